@@ -1,0 +1,2 @@
+// The hordehaul executable: being written.
+int main() { return 0; }

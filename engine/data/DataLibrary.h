@@ -1,0 +1,68 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace engine {
+
+class GameObject;
+class LoadContext;
+class ObjectTemplate;
+
+/// The designer data folder: build list, scene and template files, settings assets.
+/// Every fault is reported as "file: /json/pointer: what is wrong".
+class DataLibrary {
+public:
+    explicit DataLibrary(std::string dataDir);
+    ~DataLibrary();
+    static DataLibrary* TryInstance() { return _instance; }
+
+    const std::string& dataDir() const { return _dataDir; }
+    /// The full path of a file named relative to the data folder, or empty (with `error`)
+    /// when the name is absolute or climbs out of the folder.
+    std::string FullPath(const std::string& relativePath, std::string& error) const;
+
+    /// Reads data/build.json: the scene paths by build index.
+    bool LoadBuildList(std::vector<std::string>& scenes, std::string& error);
+    /// The whole build.json, once LoadBuildList has read it (null before).
+    const nlohmann::json* buildSettings() const { return _buildSettings.get(); }
+
+    /// The SceneBuilder of the runtime: a scene file into detached roots.
+    bool BuildScene(const std::string& path, std::vector<GameObject*>& roots, std::string& error);
+    /// Builds one object description (with its children) detached; refs are resolved
+    /// within it. Null, with the errors in `ctx`, when it cannot be built.
+    GameObject* BuildObjectTree(const nlohmann::json& description, LoadContext& ctx, const std::string& pointer,
+                                bool templateScope);
+
+    /// A template file, parsed once and shared. Null with `error`.
+    std::shared_ptr<const ObjectTemplate> Template(const std::string& path, std::string& error);
+    /// A settings asset of `type`, parsed once and shared. Null with `error`.
+    std::shared_ptr<void> Asset(std::type_index type, const std::string& path, std::string& error);
+    template <class T>
+    std::shared_ptr<T> Asset(const std::string& path, std::string& error) {
+        return std::static_pointer_cast<T>(Asset(typeid(T), path, error));
+    }
+
+    /// Loads every scene of the build list, every template and every settings asset
+    /// under the folder; returns every fault found (empty: the data is sound).
+    std::vector<std::string> CheckAll();
+
+private:
+    bool ReadJsonFile(const std::string& path, nlohmann::json& out, std::string& error) const;
+    bool BuildObject(const nlohmann::json& description, LoadContext& ctx, const std::string& pointer,
+                     GameObject*& out, int depth);
+
+    static inline DataLibrary* _instance = nullptr;
+    std::string _dataDir;
+    std::unique_ptr<nlohmann::json> _buildSettings;
+    std::map<std::string, std::shared_ptr<const ObjectTemplate>> _templates;
+    std::map<std::string, std::shared_ptr<void>> _assets;
+    std::map<std::string, std::type_index> _assetTypes;
+    std::vector<std::string> _loadingTemplates;  // cycle guard
+};
+
+}  // namespace engine

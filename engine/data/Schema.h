@@ -1,0 +1,246 @@
+#pragma once
+// Field readers and the fluent registration API. Include this only from the .cpp that
+// registers a folder's types: it pulls in the whole JSON library.
+#include <array>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/data/ComponentRegistry.h"
+#include "engine/data/LoadContext.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+
+/// Names of an enum's values, in value order, for data that spells them out:
+///   template <> struct EnumNames<WeaponType> { static constexpr std::array names{"Saw", "Bow"}; };
+template <class E>
+struct EnumNames;
+
+/// A settings asset field: loaded once per path, shared by everyone that names it.
+template <class T>
+using Asset = std::shared_ptr<T>;
+/// A template field: a file in data/templates/ that Instantiate copies.
+using TemplateRef = std::shared_ptr<const ObjectTemplate>;
+
+template <class T, class Enable = void>
+struct FieldIO {
+    // Records: any class with a registered schema.
+    static bool Read(const nlohmann::json& j, T& out, LoadContext& ctx, const std::string& p) {
+        static_assert(std::is_class_v<T>, "no FieldIO for this field type");
+        const TypeSchema* schema = ComponentRegistry::Instance().FindByType(typeid(T));
+        if (!schema) return ctx.Error(p, "this field's type has no registered schema");
+        if (!j.is_object()) return ctx.TypeError(p, "an object", j);
+        return schema->ReadAll(&out, j, ctx, p);
+    }
+};
+
+template <>
+struct FieldIO<bool> {
+    static bool Read(const nlohmann::json& j, bool& out, LoadContext& ctx, const std::string& p) {
+        if (!j.is_boolean()) return ctx.TypeError(p, "a boolean", j);
+        out = j.get<bool>();
+        return true;
+    }
+};
+
+template <class T>
+struct FieldIO<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    static bool Read(const nlohmann::json& j, T& out, LoadContext& ctx, const std::string& p) {
+        if (!j.is_number_integer()) return ctx.TypeError(p, "an integer", j);
+        out = j.get<T>();
+        return true;
+    }
+};
+
+template <class T>
+struct FieldIO<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+    static bool Read(const nlohmann::json& j, T& out, LoadContext& ctx, const std::string& p) {
+        if (!j.is_number()) return ctx.TypeError(p, "a number", j);
+        out = j.get<T>();
+        return true;
+    }
+};
+
+template <>
+struct FieldIO<std::string> {
+    static bool Read(const nlohmann::json& j, std::string& out, LoadContext& ctx, const std::string& p) {
+        if (!j.is_string()) return ctx.TypeError(p, "a string", j);
+        out = j.get<std::string>();
+        return true;
+    }
+};
+
+template <class E>
+struct FieldIO<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static bool Read(const nlohmann::json& j, E& out, LoadContext& ctx, const std::string& p) {
+        if (j.is_number_integer()) {
+            out = static_cast<E>(j.get<int>());
+            return true;
+        }
+        if (!j.is_string()) return ctx.TypeError(p, "an enum name or integer", j);
+        const std::string name = j.get<std::string>();
+        const auto& names = EnumNames<E>::names;
+        for (size_t i = 0; i < names.size(); ++i)
+            if (name == names[i]) {
+                out = static_cast<E>(i);
+                return true;
+            }
+        std::string known;
+        for (const char* n : names) known += (known.empty() ? "" : ", ") + std::string(n);
+        return ctx.Error(p, "unknown value \"" + name + "\" (one of: " + known + ")");
+    }
+};
+
+template <glm::length_t N>
+struct FieldIO<glm::vec<N, float, glm::defaultp>> {
+    static bool Read(const nlohmann::json& j, glm::vec<N, float, glm::defaultp>& out, LoadContext& ctx,
+                     const std::string& p) {
+        if (!j.is_array() || j.size() != N) return ctx.TypeError(p, N == 2 ? "[x, y]" : N == 3 ? "[x, y, z]" : "[x, y, z, w]", j);
+        for (glm::length_t i = 0; i < N; ++i) {
+            if (!j[i].is_number()) return ctx.TypeError(p + "/" + std::to_string(i), "a number", j[i]);
+            out[i] = j[i].get<float>();
+        }
+        return true;
+    }
+};
+
+/// Rotations are written as Euler degrees [x, y, z].
+template <>
+struct FieldIO<glm::quat> {
+    static bool Read(const nlohmann::json& j, glm::quat& out, LoadContext& ctx, const std::string& p) {
+        glm::vec3 euler;
+        if (!FieldIO<glm::vec3>::Read(j, euler, ctx, p)) return false;
+        out = Transform::EulerToQuat(euler);
+        return true;
+    }
+};
+
+template <class T>
+struct FieldIO<std::vector<T>> {
+    static bool Read(const nlohmann::json& j, std::vector<T>& out, LoadContext& ctx, const std::string& p) {
+        if (!j.is_array()) return ctx.TypeError(p, "an array", j);
+        out.clear();
+        out.resize(j.size());  // sized once: deferred references keep element addresses
+        bool ok = true;
+        for (size_t i = 0; i < j.size(); ++i) ok &= FieldIO<T>::Read(j[i], out[i], ctx, p + "/" + std::to_string(i));
+        return ok;
+    }
+};
+
+/// References name an object by path; a component reference takes that object's
+/// first component of the type.
+template <class T>
+struct FieldIO<Ref<T>> {
+    static bool Read(const nlohmann::json& j, Ref<T>& out, LoadContext& ctx, const std::string& p) {
+        if (j.is_null()) {
+            out.Reset();
+            return true;
+        }
+        if (!j.is_string()) return ctx.TypeError(p, "an object path or null", j);
+        ctx.DeferRef(p, j.get<std::string>(), [&out](GameObject& target, LoadContext& c, const std::string& ptr) {
+            if constexpr (std::is_same_v<T, GameObject>) {
+                out = &target;
+            } else if constexpr (std::is_same_v<T, Transform>) {
+                out = &target.transform();
+            } else {
+                T* found = target.GetComponent<T>();
+                if (!found) return c.Error(ptr, "object '" + target.name() + "' has no component of the wanted type");
+                out = found;
+            }
+            return true;
+        });
+        return true;
+    }
+};
+
+template <class T>
+struct FieldIO<std::shared_ptr<T>, std::enable_if_t<!std::is_same_v<std::remove_const_t<T>, ObjectTemplate>>> {
+    static bool Read(const nlohmann::json& j, std::shared_ptr<T>& out, LoadContext& ctx, const std::string& p) {
+        if (j.is_null()) {
+            out.reset();
+            return true;
+        }
+        if (!j.is_string()) return ctx.TypeError(p, "a settings asset path", j);
+        out = std::static_pointer_cast<T>(ctx.LoadAsset(typeid(std::remove_const_t<T>), j.get<std::string>(), p));
+        return out != nullptr;
+    }
+};
+
+template <>
+struct FieldIO<TemplateRef> {
+    static bool Read(const nlohmann::json& j, TemplateRef& out, LoadContext& ctx, const std::string& p) {
+        if (j.is_null()) {
+            out.reset();
+            return true;
+        }
+        if (!j.is_string()) return ctx.TypeError(p, "a template path", j);
+        out = ctx.LoadTemplate(j.get<std::string>(), p);
+        return out != nullptr;
+    }
+};
+
+/// Fluent registration of a type's designer fields:
+///   RegisterComponent<Rigidbody>("Rigidbody").Field("mass", &Rigidbody::_mass);
+template <class T>
+class SchemaBuilder {
+public:
+    explicit SchemaBuilder(TypeSchema& schema) : _schema(schema) {}
+
+    template <class M, class C>
+        requires std::is_base_of_v<C, T>
+    SchemaBuilder& Field(std::string name, M C::*member) {
+        _schema.fields.push_back({std::move(name),
+                                  [member](void* object, const nlohmann::json& j, LoadContext& ctx, const std::string& p) {
+                                      return FieldIO<M>::Read(j, static_cast<T*>(object)->*member, ctx, p);
+                                  }});
+        return *this;
+    }
+
+    /// A field read through a custom function (for fields that need more than a member write).
+    SchemaBuilder& Custom(std::string name, std::function<bool(T&, const nlohmann::json&, LoadContext&, const std::string&)> read) {
+        _schema.fields.push_back({std::move(name), [read](void* object, const nlohmann::json& j, LoadContext& ctx,
+                                                          const std::string& p) { return read(*static_cast<T*>(object), j, ctx, p); }});
+        return *this;
+    }
+
+    /// A check over the parsed object; report faults with ctx.Error(pointer + "/field", ...).
+    SchemaBuilder& Check(std::function<void(const T&, LoadContext&, const std::string& pointer)> check) {
+        _schema.checks.push_back([check](const void* object, LoadContext& ctx, const std::string& p) {
+            check(*static_cast<const T*>(object), ctx, p);
+        });
+        return *this;
+    }
+
+private:
+    TypeSchema& _schema;
+};
+
+template <class T>
+SchemaBuilder<T> RegisterComponent(std::string typeName) {
+    TypeSchema& s = ComponentRegistry::Instance().AddSchema(std::move(typeName), typeid(T));
+    s.createComponent = [] { return std::unique_ptr<Component>(new T()); };
+    return SchemaBuilder<T>(s);
+}
+
+template <class T>
+SchemaBuilder<T> RegisterAsset(std::string typeName) {
+    TypeSchema& s = ComponentRegistry::Instance().AddSchema(std::move(typeName), typeid(T));
+    s.createAsset = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
+    return SchemaBuilder<T>(s);
+}
+
+template <class T>
+SchemaBuilder<T> RegisterRecord(std::string typeName) {
+    return SchemaBuilder<T>(ComponentRegistry::Instance().AddSchema(std::move(typeName), typeid(T)));
+}
+
+}  // namespace engine

@@ -1,0 +1,5 @@
+# Sources of engine/data.
+target_sources(hh_engine PRIVATE
+  data/ComponentRegistry.cpp
+  data/DataLibrary.cpp
+)

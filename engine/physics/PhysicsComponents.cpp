@@ -1,0 +1,7 @@
+#include "engine/runtime/EngineComponents.h"
+
+namespace engine {
+
+void RegisterPhysicsComponents() {}
+
+}  // namespace engine

@@ -1,0 +1,4 @@
+# Sources of engine/platform.
+target_sources(hh_engine PRIVATE
+  platform/Log.cpp
+)

@@ -1,0 +1,102 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class SceneManager;
+class TweenManager;
+class PhysicsWorld;
+class NavWorld;
+class AnimatorSystem;
+class TouchInput;
+class EventSystem;
+class Renderer;
+class Window;
+class DataLibrary;
+
+struct WorldOptions {
+    bool headless = true;
+    int screenWidth = 540;
+    int screenHeight = 960;
+    /// The fixed frame time of headless runs, so a run repeats exactly.
+    float headlessFrameSeconds = 1.0f / 60.0f;
+    /// A slow frame runs at most this many fixed steps; the rest of the backlog is dropped.
+    int maxFixedStepsPerFrame = 8;
+    uint32_t seed = 1;
+    /// Empty: no designer data (tests that build scenes in code).
+    std::string dataDir;
+    /// Registers the game's own components; called once per process.
+    std::function<void()> registerGameComponents;
+};
+
+/// Owns every engine system and runs the frame, in the one order the game relies on.
+class World {
+public:
+    explicit World(WorldOptions options = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* TryCurrent() { return _current; }
+
+    /// Loads build.json and opens the start scene (or `scenePath`). False with `error`.
+    bool Boot(std::string& error, const std::string& scenePath = "");
+
+    /// One frame of `unscaledSeconds` of real time.
+    void Frame(float unscaledSeconds);
+    /// Headless: `count` frames of the fixed frame time.
+    void RunFrames(int count);
+    /// Windowed: false once the window was closed.
+    bool PumpEvents();
+    /// Windowed: the next drawn frame is written to `path` as PNG before it is shown.
+    void RequestScreenshot(std::string path) { _screenshotPath = std::move(path); }
+    /// Empty after a screenshot was written; the reason otherwise.
+    const std::string& screenshotError() const { return _screenshotError; }
+    /// Windowed: sleeps what is left of the frame when vsync is off and a frame rate is set.
+    void PaceFrame();
+
+    const WorldOptions& options() const { return _options; }
+    int64_t framesRun() const { return _framesRun; }
+    double secondsSimulated() const { return _secondsSimulated; }
+
+    SceneManager& scenes() { return *_scenes; }
+    TweenManager& tweens() { return *_tweens; }
+    PhysicsWorld& physics() { return *_physics; }
+    NavWorld& nav() { return *_nav; }
+    AnimatorSystem& animators() { return *_animators; }
+    TouchInput& touch() { return *_touch; }
+    EventSystem& eventSystem() { return *_eventSystem; }
+    DataLibrary* data() { return _data.get(); }
+    Window* window() { return _window.get(); }
+
+private:
+    void FixedStep();
+
+    static inline World* _current = nullptr;
+
+    WorldOptions _options;
+    float _fixedAccumulator = 0.0f;
+    int64_t _framesRun = 0;
+    std::string _screenshotPath;
+    std::string _screenshotError = "no frame was drawn";
+    uint64_t _lastFrameEndNs = 0;
+    double _secondsSimulated = 0.0;
+
+    // Declared in construction order; destroyed in reverse, scenes before the systems
+    // their components talk to.
+    std::unique_ptr<Window> _window;
+    std::unique_ptr<Renderer> _renderer;
+    std::unique_ptr<DataLibrary> _data;
+    std::unique_ptr<TweenManager> _tweens;
+    std::unique_ptr<PhysicsWorld> _physics;
+    std::unique_ptr<NavWorld> _nav;
+    std::unique_ptr<AnimatorSystem> _animators;
+    std::unique_ptr<TouchInput> _touch;
+    std::unique_ptr<EventSystem> _eventSystem;
+    std::unique_ptr<SceneManager> _scenes;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#include "engine/scene/Component.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return _gameObject->transform(); }
+
+void Component::FixedUpdate() { _hooks &= ~kFixedUpdate; }
+void Component::Update() { _hooks &= ~kUpdate; }
+void Component::LateUpdate() { _hooks &= ~kLateUpdate; }
+
+bool Component::IsMarkedForDestroy() const { return _marked || _gameObject->_marked; }
+
+bool Component::isActiveAndEnabled() const { return _enabledInEffect && !IsMarkedForDestroy(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    if (!_gameObject->_activeInHierarchy || !_awoken || IsMarkedForDestroy()) return;
+    if (enabled && !_enabledInEffect) {
+        _enabledInEffect = true;
+        if (auto* sm = SceneManager::TryInstance()) sm->QueueStart(*this);
+        OnEnable();
+    } else if (!enabled && _enabledInEffect) {
+        _enabledInEffect = false;
+        OnDisable();
+    }
+}
+
+int Component::StartRoutine(std::function<bool()> step) { return SceneManager::Instance().StartRoutine(*this, std::move(step)); }
+void Component::StopRoutine(int id) { SceneManager::Instance().StopRoutine(id); }
+void Component::StopAllRoutines() {
+    if (auto* sm = SceneManager::TryInstance()) sm->StopRoutines(*this);
+}
+
+}  // namespace engine

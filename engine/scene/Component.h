@@ -1,0 +1,94 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/scene/Object.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+/// A behaviour on a game object. The engine calls the hooks below; see SceneManager
+/// for the order. Hooks never run on an object that is marked for destruction.
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *_gameObject; }
+    Transform& transform() const;
+
+    bool enabled() const { return _enabled; }
+    /// Runs OnEnable / OnDisable at once when the object is active in the hierarchy.
+    void SetEnabled(bool enabled);
+    /// Enabled, on an object active in the hierarchy, and not marked for destruction.
+    bool isActiveAndEnabled() const;
+    bool IsMarkedForDestroy() const;
+
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    /// Lower runs first within every phase; equal orders run in hierarchy order.
+    virtual int ExecutionOrder() const { return 0; }
+
+    /// Once, when the object is first active in the hierarchy (also for a disabled component).
+    virtual void Awake() {}
+    /// Whenever the component becomes enabled on an object active in the hierarchy.
+    virtual void OnEnable() {}
+    /// Once, before the first Update, after the creation steps of its scene.
+    virtual void Start() {}
+    /// Once per fixed step of 0.02 s, before the physics step.
+    virtual void FixedUpdate();
+    virtual void Update();
+    /// After every Update, routine, tween and animator of the frame.
+    virtual void LateUpdate();
+    /// Whenever the component stops being enabled and active; also before OnDestroy.
+    virtual void OnDisable() {}
+    /// Once, at destruction or scene unload, if Awake ran.
+    virtual void OnDestroy() {}
+
+    /// After the physics step, once per new contact with a trigger. May destroy objects.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    /// After the physics step, every further step in contact with a trigger.
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    /// After the physics step, the first step apart (never after a disable or destroy).
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionStay(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+
+    /// A job that resumes once per frame after Update: the first step runs now; it
+    /// continues while `step` returns true and ends with its owner (destroyed or
+    /// deactivated). Returns an id for StopRoutine.
+    int StartRoutine(std::function<bool()> step);
+    void StopRoutine(int id);
+    void StopAllRoutines();
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class SceneManager;
+
+    // Base hooks clear their bit the first time they run, so dispatch skips
+    // components that never override them.
+    enum HookBit : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
+
+    GameObject* _gameObject = nullptr;
+    uint8_t _hooks = kFixedUpdate | kUpdate | kLateUpdate;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _enabledInEffect = false;  // OnEnable ran and OnDisable has not
+    bool _started = false;
+    bool _startQueued = false;
+    bool _marked = false;
+};
+
+}  // namespace engine

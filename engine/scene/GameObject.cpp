@@ -1,0 +1,73 @@
+#include "engine/scene/GameObject.h"
+
+#include "engine/platform/Log.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name) : _name(std::move(name)) {
+    auto transform = std::unique_ptr<Transform>(new Transform());
+    transform->_gameObject = this;
+    transform->_awoken = true;  // a transform has no hooks of its own
+    _transform = transform.get();
+    _components.push_back(std::move(transform));
+}
+
+GameObject::~GameObject() {
+    // Children are owned by their parent; the tree goes together.
+    std::vector<Transform*> children = _transform->_children;
+    _transform->_children.clear();
+    for (Transform* child : children) {
+        child->_parent = nullptr;
+        delete &child->gameObject();
+    }
+}
+
+GameObject* GameObject::Create(std::string name) {
+    auto* go = new GameObject(std::move(name));
+    SceneManager::Instance().AddRoot(go);
+    return go;
+}
+
+GameObject* GameObject::CreateDetached(std::string name) { return new GameObject(std::move(name)); }
+
+void GameObject::DeleteDetached(GameObject* root) {
+    if (!root) return;
+    if (root->scene()) {
+        Log::Error("DeleteDetached called on live object '" + root->name() + "'; use Destroy");
+        return;
+    }
+    if (root->_transform->_parent) std::erase(root->_transform->_parent->_children, root->_transform);
+    delete root;
+}
+
+Scene* GameObject::scene() const { return _transform->root().gameObject()._scene; }
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    _activeSelf = active;
+    if (auto* sm = SceneManager::TryInstance()) {
+        sm->OnStructureChanged();
+        sm->RefreshActive(*this);
+    }
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->_gameObject = this;
+    _components.push_back(std::move(component));
+    auto* sm = SceneManager::TryInstance();
+    if (sm) sm->OnStructureChanged();
+    if (_activeInHierarchy && !_marked) {
+        c->_awoken = true;
+        c->Awake();
+        if (_activeInHierarchy && c->_enabled && !c->_enabledInEffect && !c->_marked) {
+            c->_enabledInEffect = true;
+            if (sm) sm->QueueStart(*c);
+            c->OnEnable();
+        }
+    }
+    return c;
+}
+
+}  // namespace engine

@@ -1,0 +1,434 @@
+#include "engine/scene/SceneManager.h"
+
+#include <algorithm>
+#include <cassert>
+#include <filesystem>
+
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+namespace {
+
+std::string SceneNameFromPath(const std::string& path) { return std::filesystem::path(path).stem().string(); }
+
+void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
+    out.push_back(&root);
+    for (Transform* child : root.transform().children()) CollectSubtree(child->gameObject(), out);
+}
+
+}  // namespace
+
+SceneManager::SceneManager() {
+    assert(!_instance && "one SceneManager at a time");
+    _instance = this;
+    _active = std::make_unique<Scene>();
+    _active->_name = "Untitled";
+    _persistent = std::make_unique<Scene>();
+    _persistent->_name = "DontDestroyOnLoad";
+    _persistent->_persistent = true;
+}
+
+SceneManager::~SceneManager() {
+    FlushDestroyed();
+    for (Scene* scene : {_active.get(), _persistent.get()}) {
+        for (auto& hook : sceneUnloading) hook(*scene);
+        std::vector<GameObject*> roots = scene->_roots;
+        for (GameObject* root : roots) TeardownHooks(*root);
+        for (GameObject* root : scene->_roots) delete root;
+        scene->_roots.clear();
+    }
+    _instance = nullptr;
+}
+
+SceneManager& SceneManager::Instance() {
+    assert(_instance && "no SceneManager: create an engine::World (or a SceneManager in tests) first");
+    return *_instance;
+}
+
+// ---- switching ----
+
+void SceneManager::LoadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) {
+        Log::Error("LoadScene: build index " + std::to_string(buildIndex) + " is not in the build list (" +
+                   std::to_string(sceneCountInBuildSettings()) + " scenes)");
+        return;
+    }
+    _pending = {true, buildIndex, _buildList[buildIndex]};
+}
+
+void SceneManager::LoadScenePath(const std::string& path) { _pending = {true, -1, path}; }
+
+bool SceneManager::LoadSceneNow(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) {
+        _lastLoadError = "build index " + std::to_string(buildIndex) + " is not in the build list";
+        Log::Error(_lastLoadError);
+        return false;
+    }
+    return SwitchTo(_buildList[buildIndex], buildIndex);
+}
+
+bool SceneManager::LoadScenePathNow(const std::string& path) {
+    int index = -1;
+    for (int i = 0; i < sceneCountInBuildSettings(); ++i)
+        if (_buildList[i] == path) index = i;
+    return SwitchTo(path, index);
+}
+
+bool SceneManager::SwitchTo(const std::string& path, int buildIndex) {
+    std::vector<GameObject*> roots;
+    std::string error;
+    bool built = _builder ? _builder(path, roots, error) : (error = "no scene builder is installed", false);
+    if (!built) {
+        for (GameObject* root : roots) GameObject::DeleteDetached(root);
+        _lastLoadError = error.empty() ? path + ": the scene could not be built" : error;
+        Log::Error("scene not loaded: " + _lastLoadError);
+        return false;
+    }
+    _lastLoadError.clear();
+
+    // The old scene goes as a whole: every OnDisable, then every OnDestroy.
+    FlushDestroyed();
+    for (auto& hook : sceneUnloading) hook(*_active);
+    std::vector<GameObject*> oldRoots = _active->_roots;
+    for (GameObject* root : oldRoots) TeardownHooks(*root);
+    for (GameObject* root : _active->_roots) delete root;
+    _active->_roots.clear();
+    _startQueue.clear();
+
+    _active = std::make_unique<Scene>();
+    _active->_name = SceneNameFromPath(path);
+    _active->_path = path;
+    _active->_buildIndex = buildIndex;
+    for (GameObject* root : roots) {
+        root->_scene = _active.get();
+        _active->_roots.push_back(root);
+    }
+    _dispatchDirty = true;
+    for (GameObject* root : roots)
+        if (!root->_marked && root->_scene == _active.get() && !root->transform().parent()) RefreshActive(*root);
+    for (auto& hook : sceneLoaded) hook(*_active);
+    FlushDestroyed();  // destroys requested while the scene was built apply before its first frame
+    return true;
+}
+
+// ---- objects ----
+
+void SceneManager::AddRoot(GameObject* root, Scene* scene) {
+    if (!root) return;
+    if (root->_scene || root->transform().parent()) {
+        Log::Error("AddRoot: '" + root->name() + "' is already in a scene or under a parent");
+        return;
+    }
+    root->_scene = scene ? scene : _active.get();
+    root->_scene->_roots.push_back(root);
+    _dispatchDirty = true;
+    RefreshActive(*root);
+}
+
+void SceneManager::MarkPersistent(GameObject* object) {
+    if (!object) return;
+    GameObject& root = object->transform().root().gameObject();
+    if (&root != object)
+        Log::Warning("DontDestroyOnLoad: '" + object->name() + "' is not a root; keeping its root '" + root.name() + "'");
+    if (!root._scene || root._scene == _persistent.get()) return;
+    std::erase(root._scene->_roots, &root);
+    root._scene = _persistent.get();
+    _persistent->_roots.push_back(&root);
+    _dispatchDirty = true;
+}
+
+void SceneManager::Destroy(GameObject* object) {
+    if (!object || object->_marked) return;
+    std::vector<GameObject*> subtree;
+    CollectSubtree(*object, subtree);
+    for (GameObject* go : subtree) go->_marked = true;
+    _destroyQueue.emplace_back(object);
+}
+
+void SceneManager::Destroy(Component* component) {
+    if (!component || component->_marked) return;
+    if (component == &component->gameObject().transform()) {
+        Log::Error("cannot destroy the Transform of '" + component->gameObject().name() + "'; destroy the object");
+        return;
+    }
+    component->_marked = true;
+    _destroyComponentQueue.emplace_back(component);
+}
+
+GameObject* SceneManager::Instantiate(const ObjectTemplate& from, Transform* parent) {
+    GameObject* go = from.BuildDetached();
+    if (!go) return nullptr;
+    if (parent) go->transform().SetParent(parent, false);
+    else AddRoot(go);
+    return go;
+}
+
+GameObject* Instantiate(const ObjectTemplate& from, const glm::vec3& position, const glm::quat& rotation,
+                        Transform* parent) {
+    GameObject* go = from.BuildDetached();
+    if (!go) return nullptr;
+    // Pose first, so Awake already sees where the object stands.
+    Transform& t = go->transform();
+    if (parent) {
+        t.SetLocalPosition(parent->InverseTransformPoint(position));
+        t.SetLocalRotation(glm::inverse(parent->rotation()) * rotation);
+        t.SetParent(parent, false);
+    } else {
+        t.SetLocalPosition(position);
+        t.SetLocalRotation(rotation);
+        SceneManager::Instance().AddRoot(go);
+    }
+    return go;
+}
+
+int SceneManager::objectCount() const {
+    int count = 0;
+    ForEachObject([&](GameObject&) { ++count; }, true);
+    return count;
+}
+
+void SceneManager::ForEachObject(const std::function<void(GameObject&)>& visit, bool includeInactive) const {
+    // Walks own flags rather than the cached activeInHierarchy, so objects of a scene
+    // that is still running its creation steps are found by each other's Awake.
+    std::function<void(GameObject&)> walk = [&](GameObject& go) {
+        if (go._marked || (!includeInactive && !go._activeSelf)) return;
+        visit(go);
+        const auto& children = go.transform().children();
+        for (size_t i = 0; i < children.size(); ++i) walk(children[i]->gameObject());
+    };
+    for (const Scene* scene : {_persistent.get(), _active.get()}) {
+        std::vector<GameObject*> roots = scene->_roots;
+        for (GameObject* root : roots) walk(*root);
+    }
+}
+
+GameObject* FindGameObject(std::string_view name) {
+    GameObject* found = nullptr;
+    SceneManager::Instance().ForEachObject([&](GameObject& go) {
+        if (!found && go.name() == name) found = &go;
+    });
+    return found;
+}
+
+std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> found;
+    SceneManager::Instance().ForEachObject([&](GameObject& go) {
+        if (go.CompareTag(tag)) found.push_back(&go);
+    });
+    return found;
+}
+
+// ---- lifecycle ----
+
+void SceneManager::RefreshActive(GameObject& go) {
+    Transform* parent = go.transform().parent();
+    bool parentActive = parent ? parent->gameObject()._activeInHierarchy : go._scene != nullptr;
+    bool now = go._activeSelf && parentActive && !go._marked;
+    if (now == go._activeInHierarchy) return;
+    go._activeInHierarchy = now;
+
+    // Index loops: a hook may add components or children; a hook that deactivates
+    // the object ends the walk, the deactivation having run its own.
+    for (size_t i = 1; i < go._components.size(); ++i) {
+        Component* c = go._components[i].get();
+        if (c->_marked) continue;
+        if (now) {
+            if (!c->_awoken) {
+                c->_awoken = true;
+                c->Awake();
+                if (!go._activeInHierarchy) return;
+            }
+            if (c->_enabled && !c->_enabledInEffect && !c->_marked) {
+                c->_enabledInEffect = true;
+                QueueStart(*c);
+                c->OnEnable();
+                if (!go._activeInHierarchy) return;
+            }
+        } else if (c->_enabledInEffect) {
+            c->_enabledInEffect = false;
+            c->OnDisable();
+            if (go._activeInHierarchy) return;
+        }
+    }
+    std::vector<Transform*> children = go.transform().children();
+    for (Transform* child : children)
+        if (child->parent() == &go.transform()) RefreshActive(child->gameObject());
+}
+
+void SceneManager::QueueStart(Component& c) {
+    if (c._started || c._startQueued) return;
+    c._startQueued = true;
+    _startQueue.emplace_back(&c);
+}
+
+void SceneManager::TeardownHooks(GameObject& root) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+    std::vector<Ref<Component>> components;
+    for (GameObject* go : subtree) {
+        go->_marked = true;
+        for (size_t i = 1; i < go->_components.size(); ++i) components.emplace_back(go->_components[i].get());
+    }
+    // Every OnDisable before any OnDestroy, so unsubscriptions come first.
+    for (auto& ref : components)
+        if (Component* c = ref.Get(); c && c->_enabledInEffect) {
+            c->_enabledInEffect = false;
+            c->OnDisable();
+        }
+    for (GameObject* go : subtree) go->_activeInHierarchy = false;
+    for (auto& ref : components)
+        if (Component* c = ref.Get(); c && c->_awoken) {
+            c->_awoken = false;
+            c->OnDestroy();
+        }
+}
+
+void SceneManager::DetachFromParentOrScene(GameObject& go) {
+    Transform& t = go.transform();
+    if (Transform* parent = t.parent()) {
+        std::erase(parent->_children, &t);
+        t._parent = nullptr;
+    } else if (go._scene) {
+        std::erase(go._scene->_roots, &go);
+        go._scene = nullptr;
+    }
+}
+
+void SceneManager::Teardown(GameObject& root) {
+    TeardownHooks(root);
+    DetachFromParentOrScene(root);
+    delete &root;
+}
+
+void SceneManager::FlushDestroyed() {
+    while (!_destroyQueue.empty() || !_destroyComponentQueue.empty()) {
+        std::vector<Ref<Component>> components = std::move(_destroyComponentQueue);
+        _destroyComponentQueue.clear();
+        for (auto& ref : components) {
+            Component* c = ref.Get();
+            if (!c) continue;
+            if (c->_enabledInEffect) {
+                c->_enabledInEffect = false;
+                c->OnDisable();
+            }
+            if (c->_awoken) {
+                c->_awoken = false;
+                c->OnDestroy();
+            }
+            if (!ref.Get()) continue;  // its object went too, from inside a hook
+            auto& list = c->_gameObject->_components;
+            std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        }
+        std::vector<Ref<GameObject>> objects = std::move(_destroyQueue);
+        _destroyQueue.clear();
+        for (auto& ref : objects)
+            if (GameObject* go = ref.Get()) Teardown(*go);
+        _dispatchDirty = true;
+    }
+}
+
+void SceneManager::EndOfFrame() {
+    FlushDestroyed();
+    if (_pending.has) {
+        PendingLoad load = _pending;
+        _pending = {};
+        SwitchTo(load.path, load.buildIndex);
+    }
+}
+
+// ---- dispatch ----
+
+void SceneManager::RebuildDispatchList() {
+    _dispatch.clear();
+    ForEachObject(
+        [&](GameObject& go) {
+            for (size_t i = 1; i < go._components.size(); ++i) _dispatch.push_back(go._components[i].get());
+        },
+        true);
+    std::vector<std::pair<int, Component*>> keyed;
+    keyed.reserve(_dispatch.size());
+    for (Component* c : _dispatch) keyed.emplace_back(c->ExecutionOrder(), c);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i) _dispatch[i] = keyed[i].second;
+    _dispatchDirty = false;
+}
+
+template <class F>
+void SceneManager::Dispatch(uint8_t hook, F&& call) {
+    if (_dispatchDirty) RebuildDispatchList();
+    // The list stays valid for the whole phase: nothing is freed before the frame ends,
+    // and components added meanwhile wait for the next phase.
+    const std::vector<Component*> list = _dispatch;
+    for (Component* c : list) {
+        if (!(c->_hooks & hook) || !c->_enabledInEffect || !c->_started || c->_marked || c->_gameObject->_marked)
+            continue;
+        call(c);
+    }
+}
+
+void SceneManager::RunFixedUpdate() { Dispatch(Component::kFixedUpdate, [](Component* c) { c->FixedUpdate(); }); }
+void SceneManager::RunUpdate() { Dispatch(Component::kUpdate, [](Component* c) { c->Update(); }); }
+void SceneManager::RunLateUpdate() { Dispatch(Component::kLateUpdate, [](Component* c) { c->LateUpdate(); }); }
+
+void SceneManager::RunStart() {
+    // Start may enable or create more components; they start in this same phase.
+    while (!_startQueue.empty()) {
+        std::vector<Ref<Component>> queue = std::move(_startQueue);
+        _startQueue.clear();
+        std::stable_sort(queue.begin(), queue.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+            Component* ca = a.Get();
+            Component* cb = b.Get();
+            return (ca ? ca->ExecutionOrder() : 0) < (cb ? cb->ExecutionOrder() : 0);
+        });
+        for (auto& ref : queue) {
+            Component* c = ref.Get();
+            if (!c) continue;
+            c->_startQueued = false;
+            if (c->_started || !c->isActiveAndEnabled()) continue;  // requeued by its next OnEnable
+            c->_started = true;
+            c->Start();
+        }
+    }
+}
+
+// ---- routines ----
+
+int SceneManager::StartRoutine(Component& owner, std::function<bool()> step) {
+    int id = _nextRoutineId++;
+    _routines.push_back({id, Ref<Component>(&owner), std::move(step)});
+    // Copy: the first step may start routines and grow the list.
+    std::function<bool()> first = _routines.back().step;
+    bool more = first();
+    for (auto& r : _routines)
+        if (r.id == id && (!more)) r.step = nullptr;
+    return id;
+}
+
+void SceneManager::StopRoutine(int id) {
+    for (auto& r : _routines)
+        if (r.id == id) r.step = nullptr;
+}
+
+void SceneManager::StopRoutines(const Component& owner) {
+    for (auto& r : _routines)
+        if (r.owner.Get() == &owner) r.step = nullptr;
+}
+
+void SceneManager::RunRoutines() {
+    const size_t count = _routines.size();  // routines started now take their next step next frame
+    for (size_t i = 0; i < count; ++i) {
+        if (!_routines[i].step) continue;
+        Component* owner = _routines[i].owner.Get();
+        if (!owner || owner->IsMarkedForDestroy() || !owner->gameObject().activeInHierarchy()) {
+            _routines[i].step = nullptr;
+            continue;
+        }
+        std::function<bool()> step = _routines[i].step;
+        bool more = step();
+        if (!more) _routines[i].step = nullptr;
+    }
+    std::erase_if(_routines, [](const Routine& r) { return !r.step; });
+}
+
+}  // namespace engine

@@ -1,0 +1,173 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+/// Builds the detached roots of a scene file. Returns false with a message and
+/// leaves `roots` empty when the file cannot be built (nothing half-built survives).
+using SceneBuilder = std::function<bool(const std::string& path, std::vector<GameObject*>& roots, std::string& error)>;
+
+/// Owns the loaded scenes and runs the lifecycle of every object in them. One lives
+/// per world; the runtime calls the phases below in the frame order.
+class SceneManager {
+public:
+    SceneManager();
+    /// Unloads every scene: OnDisable, then OnDestroy, for every object.
+    ~SceneManager();
+    SceneManager(const SceneManager&) = delete;
+    SceneManager& operator=(const SceneManager&) = delete;
+
+    static SceneManager& Instance();
+    static SceneManager* TryInstance() { return _instance; }
+
+    // ---- build list and switching ----
+    void SetBuildList(std::vector<std::string> scenePaths) { _buildList = std::move(scenePaths); }
+    int sceneCountInBuildSettings() const { return static_cast<int>(_buildList.size()); }
+    const std::vector<std::string>& buildList() const { return _buildList; }
+    void SetBuilder(SceneBuilder builder) { _builder = std::move(builder); }
+
+    /// A request: the switch happens at the end of the frame. The last request wins.
+    void LoadScene(int buildIndex);
+    void LoadScenePath(const std::string& path);
+    bool hasPendingLoad() const { return _pending.has; }
+    /// Switches now (start-up, tests). False, with lastLoadError, if the scene could
+    /// not be built; the current scene then stays.
+    bool LoadSceneNow(int buildIndex);
+    bool LoadScenePathNow(const std::string& path);
+    const std::string& lastLoadError() const { return _lastLoadError; }
+
+    Scene& activeScene() { return *_active; }
+    Scene& persistentScene() { return *_persistent; }
+
+    /// Called after a new scene's objects ran their creation steps, before its first frame.
+    std::vector<std::function<void(Scene&)>> sceneLoaded;
+    /// Called just before a scene's objects are torn down.
+    std::vector<std::function<void(Scene&)>> sceneUnloading;
+
+    // ---- objects ----
+    /// Makes a detached root live as a root of `scene` (default: the active scene).
+    void AddRoot(GameObject* root, Scene* scene = nullptr);
+    void MarkPersistent(GameObject* object);
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    GameObject* Instantiate(const ObjectTemplate& from, Transform* parent);
+    int objectCount() const;
+
+    /// Every live object in hierarchy order: the active scene, then the persistent one.
+    void ForEachObject(const std::function<void(GameObject&)>& visit, bool includeInactive = false) const;
+
+    // ---- frame phases (called by the runtime) ----
+    void RunFixedUpdate();
+    void RunStart();
+    void RunUpdate();
+    void RunRoutines();
+    void RunLateUpdate();
+    /// Destructions first, then a requested scene switch.
+    void EndOfFrame();
+    void FlushDestroyed();
+
+    // ---- used by GameObject, Component and Transform ----
+    void OnStructureChanged() { _dispatchDirty = true; }
+    void RefreshActive(GameObject& object);
+    void QueueStart(Component& component);
+    int StartRoutine(Component& owner, std::function<bool()> step);
+    void StopRoutine(int id);
+    void StopRoutines(const Component& owner);
+
+private:
+    struct PendingLoad {
+        bool has = false;
+        int buildIndex = -1;
+        std::string path;
+    };
+    struct Routine {
+        int id;
+        Ref<Component> owner;
+        std::function<bool()> step;
+    };
+
+    bool SwitchTo(const std::string& path, int buildIndex);
+    void Teardown(GameObject& root);
+    void TeardownHooks(GameObject& object);
+    void DetachFromParentOrScene(GameObject& object);
+    void RebuildDispatchList();
+    template <class F> void Dispatch(uint8_t hook, F&& call);
+
+    static inline SceneManager* _instance = nullptr;
+
+    std::vector<std::string> _buildList;
+    SceneBuilder _builder;
+    PendingLoad _pending;
+    std::string _lastLoadError;
+
+    std::unique_ptr<Scene> _active;
+    std::unique_ptr<Scene> _persistent;
+
+    std::vector<Ref<GameObject>> _destroyQueue;
+    std::vector<Ref<Component>> _destroyComponentQueue;
+    std::vector<Ref<Component>> _startQueue;
+    std::vector<Routine> _routines;
+    int _nextRoutineId = 1;
+
+    std::vector<Component*> _dispatch;  // hierarchy order, then stable by execution order
+    bool _dispatchDirty = true;
+};
+
+// ---- the engine's free functions, as game code calls them ----
+
+/// Marks the object (and its children) for destruction at the end of the frame.
+inline void Destroy(GameObject* object) { SceneManager::Instance().Destroy(object); }
+inline void Destroy(Component* component) { SceneManager::Instance().Destroy(component); }
+/// Keeps a root object (and its children) across scene switches.
+inline void DontDestroyOnLoad(GameObject* object) { SceneManager::Instance().MarkPersistent(object); }
+
+/// A fresh copy of the template under `parent` (null: a root of the active scene); the
+/// template's pose becomes the local pose. Creation steps run before it returns.
+inline GameObject* Instantiate(const ObjectTemplate& from, Transform* parent = nullptr) {
+    return SceneManager::Instance().Instantiate(from, parent);
+}
+GameObject* Instantiate(const ObjectTemplate& from, const glm::vec3& position, const glm::quat& rotation,
+                        Transform* parent = nullptr);
+
+/// Components of type T on active objects, over every loaded scene, in hierarchy order.
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<T*> found;
+    SceneManager::Instance().ForEachObject(
+        [&](GameObject& go) {
+            for (const auto& c : go.components())
+                if (!c->IsMarkedForDestroy())
+                    if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+        },
+        includeInactive);
+    return found;
+}
+
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    T* found = nullptr;
+    SceneManager::Instance().ForEachObject(
+        [&](GameObject& go) {
+            if (!found) found = go.GetComponent<T>();
+        },
+        includeInactive);
+    return found;
+}
+
+/// The first active object with this name, searched like FindObjectOfType.
+GameObject* FindGameObject(std::string_view name);
+/// Active objects with this tag, in hierarchy order.
+std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
+}  // namespace engine

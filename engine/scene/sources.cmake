@@ -1,0 +1,9 @@
+# Sources of engine/scene.
+target_sources(hh_engine PRIVATE
+  scene/Object.cpp
+  scene/Event.cpp
+  scene/Component.cpp
+  scene/Transform.cpp
+  scene/GameObject.cpp
+  scene/SceneManager.cpp
+)

@@ -1,0 +1,2 @@
+# Sources of engine/storage.
+target_sources(hh_engine PRIVATE)

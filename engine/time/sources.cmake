@@ -1,0 +1,5 @@
+# Sources of engine/time.
+target_sources(hh_engine PRIVATE
+  time/Time.cpp
+  time/Random.cpp
+)

@@ -1,0 +1,4 @@
+# Sources of engine/tween.
+target_sources(hh_engine PRIVATE
+  tween/TweenManager.cpp
+)
