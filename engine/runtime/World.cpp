@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/runtime/EngineComponents.h"
@@ -38,6 +39,7 @@ World::World(WorldOptions options) : _options(std::move(options)) {
     Time::Reset();
     Application::Reset();
     Random::InitState(_options.seed);
+    Screen::Set(_options.screenWidth, _options.screenHeight);
 
     RegisterEngineComponents();
     static bool gameRegistered = false;

@@ -28,6 +28,8 @@ struct WorldOptions {
     uint32_t seed = 1;
     /// Empty: no designer data (tests that build scenes in code).
     std::string dataDir;
+    /// Where the save store lives; empty: the user's data folder (see KeyValueStore).
+    std::string saveDir;
     /// Registers the game's own components; called once per process.
     std::function<void()> registerGameComponents;
 };

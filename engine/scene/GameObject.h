@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/NamedFunctions.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -61,6 +62,10 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
 
+    /// Functions its components offer to data by name (button presses, animation events).
+    NamedFunctions& functions() { return _functions; }
+    const NamedFunctions& functions() const { return _functions; }
+
 private:
     friend class SceneManager;
     friend class Transform;
@@ -78,6 +83,7 @@ private:
     Scene* _scene = nullptr;  // set on roots only
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;  // [0] is the Transform
+    NamedFunctions _functions;
 };
 
 // ---- templates ----

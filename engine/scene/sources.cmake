@@ -2,6 +2,7 @@
 target_sources(hh_engine PRIVATE
   scene/Object.cpp
   scene/Event.cpp
+  scene/NamedFunctions.cpp
   scene/Component.cpp
   scene/Transform.cpp
   scene/GameObject.cpp
