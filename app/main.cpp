@@ -1,2 +1,112 @@
-// The hordehaul executable: being written.
-int main() { return 0; }
+// The hordehaul executable: plays from the start scene in a window, or headless for
+// tests, bots and designers' checks.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/CommandLine.h"
+#include "engine/data/DataLibrary.h"
+#include "engine/platform/Log.h"
+#include "engine/runtime/World.h"
+#include "engine/scene/SceneManager.h"
+#include "game/GameComponents.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// data/ next to the executable, one folder up (build/), or the source tree's.
+std::string FindDataDir(const char* argv0) {
+    std::error_code ec;
+    fs::path exe = fs::canonical(fs::path("/proc/self/exe"), ec);
+    if (ec) exe = fs::absolute(argv0, ec);
+    for (const fs::path& candidate : {exe.parent_path() / "data", exe.parent_path().parent_path() / "data"})
+        if (fs::is_regular_file(candidate / "build.json", ec)) return candidate.string();
+    return HORDEHAUL_SOURCE_DATA_DIR;
+}
+
+void PrintSummary(engine::World& world) {
+    nlohmann::json summary;
+    summary["frames"] = world.framesRun();
+    summary["seconds"] = world.secondsSimulated();
+    summary["scene"] = world.scenes().activeScene().buildIndex();
+    summary["objects"] = world.scenes().objectCount();
+    std::printf("%s\n", summary.dump().c_str());
+}
+
+int RunCheckData(const std::string& dataDir) {
+    engine::WorldOptions options;
+    options.dataDir = dataDir;
+    options.registerGameComponents = RegisterGameComponents;
+    engine::World world(options);
+    engine::Log::SetEchoToStderr(false);
+    std::vector<std::string> faults = world.data()->CheckAll();
+    engine::Log::SetEchoToStderr(true);
+    for (const auto& fault : faults) std::printf("%s\n", fault.c_str());
+    if (faults.empty()) {
+        std::printf("data is sound: %s\n", dataDir.c_str());
+        return 0;
+    }
+    std::printf("%zu fault%s found\n", faults.size(), faults.size() == 1 ? "" : "s");
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::CommandLine cl;
+    std::string usageError;
+    if (!app::ParseCommandLine(argc, argv, cl, usageError)) {
+        std::fprintf(stderr, "hordehaul: %s\n\n%s", usageError.c_str(), app::Usage().c_str());
+        return 2;
+    }
+    if (cl.help) {
+        std::printf("%s", app::Usage().c_str());
+        return 0;
+    }
+    const std::string dataDir = cl.dataDir.empty() ? FindDataDir(argv[0]) : cl.dataDir;
+    if (cl.checkData) return RunCheckData(dataDir);
+
+    engine::WorldOptions options;
+    options.headless = cl.headless;
+    options.dataDir = dataDir;
+    options.saveDir = cl.saveDir;
+    options.seed = cl.seed;
+    options.registerGameComponents = RegisterGameComponents;
+    engine::World world(options);
+
+    std::string error;
+    if (!world.Boot(error, cl.scenePath)) {
+        std::fprintf(stderr, "hordehaul: %s\n", error.c_str());
+        return 1;
+    }
+
+    if (cl.headless) {
+        world.RunFrames(cl.frames.value_or(600));
+    } else {
+        using Clock = std::chrono::steady_clock;
+        auto last = Clock::now();
+        for (int frame = 0; !cl.frames || frame < *cl.frames; ++frame) {
+            if (!world.PumpEvents()) break;
+            if (cl.frames && frame == *cl.frames - 1 && !cl.screenshot.empty()) world.RequestScreenshot(cl.screenshot);
+            auto now = Clock::now();
+            float dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            // A stall (a dragged window, a debugger) must not turn into one giant step.
+            world.Frame(dt > 0.1f ? 0.1f : dt);
+            world.PaceFrame();
+        }
+        if (!cl.screenshot.empty() && !world.screenshotError().empty()) {
+            std::fprintf(stderr, "hordehaul: screenshot not written: %s\n", world.screenshotError().c_str());
+            return 1;
+        }
+    }
+    if (cl.summary) PrintSummary(world);
+    return 0;
+}

@@ -1,11 +1,434 @@
 #include "engine/data/DataLibrary.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include <nlohmann/json.hpp>
 
+#include "engine/data/ComponentRegistry.h"
+#include "engine/data/LoadContext.h"
+#include "engine/data/Schema.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectTemplate.h"
+
 namespace engine {
-// Being written; this placeholder keeps the tree linking.
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+constexpr int kMaxDepth = 64;
+
+/// A template file: parsed once, built afresh for every Instantiate.
+class TemplateFile final : public ObjectTemplate {
+public:
+    TemplateFile(DataLibrary& library, std::string path, json description)
+        : _library(library), _path(std::move(path)), _description(std::move(description)) {
+        _name = fs::path(_path).stem().string();
+    }
+
+    GameObject* BuildDetached() const override {
+        LoadContext ctx(_path, &_library);
+        GameObject* root = BuildWith(ctx);
+        for (const auto& e : ctx.errors()) Log::Error(e);
+        return root;
+    }
+
+    /// Builds with the template's own refs resolved inside it; errors land in `ctx`.
+    GameObject* BuildWith(LoadContext& ctx) const { return _library.BuildObjectTree(_description, ctx, "", true); }
+
+    const std::string& name() const override { return _name; }
+    const std::string& path() const { return _path; }
+
+private:
+    DataLibrary& _library;
+    std::string _path;
+    std::string _name;
+    json _description;
+};
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) out += (out.empty() ? "" : "\n") + l;
+    return out;
+}
+
+bool IsOneOf(const std::string& key, std::initializer_list<const char*> keys) {
+    for (const char* k : keys)
+        if (key == k) return true;
+    return false;
+}
+
+}  // namespace
+
 DataLibrary::DataLibrary(std::string dataDir) : _dataDir(std::move(dataDir)) { _instance = this; }
-DataLibrary::~DataLibrary() { _instance = nullptr; }
-bool DataLibrary::LoadBuildList(std::vector<std::string>&, std::string& error) { error = "not built yet"; return false; }
-bool DataLibrary::BuildScene(const std::string&, std::vector<GameObject*>&, std::string& error) { error = "not built yet"; return false; }
+
+DataLibrary::~DataLibrary() {
+    if (_instance == this) _instance = nullptr;
+}
+
+std::string DataLibrary::FullPath(const std::string& relativePath, std::string& error) const {
+    fs::path p(relativePath);
+    if (relativePath.empty()) {
+        error = "empty file name";
+        return {};
+    }
+    // Data names files inside the data folder only; a name must not reach outside it.
+    if (p.is_absolute() || p.has_root_name()) {
+        error = "\"" + relativePath + "\" must be a path inside the data folder, not an absolute path";
+        return {};
+    }
+    for (const auto& part : p)
+        if (part == "..") {
+            error = "\"" + relativePath + "\" must not climb out of the data folder";
+            return {};
+        }
+    return (fs::path(_dataDir) / p).string();
+}
+
+bool DataLibrary::ReadJsonFile(const std::string& path, json& out, std::string& error) const {
+    std::string full = FullPath(path, error);
+    if (full.empty()) return false;
+    std::ifstream in(full, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot be read (" + (fs::exists(full) ? "not readable" : "no such file") + ")";
+        return false;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    out = json::parse(buffer.str(), nullptr, false);
+    if (out.is_discarded()) {
+        // Parse once more with exceptions on, only to say where it broke.
+        try {
+            (void)json::parse(buffer.str());
+        } catch (const json::parse_error& e) {
+            error = path + ": malformed JSON: " + e.what();
+            return false;
+        }
+        error = path + ": malformed JSON";
+        return false;
+    }
+    return true;
+}
+
+bool DataLibrary::LoadBuildList(std::vector<std::string>& scenes, std::string& error) {
+    const std::string file = "build.json";
+    json doc;
+    if (!ReadJsonFile(file, doc, error)) return false;
+    LoadContext ctx(file, this);
+    if (!doc.is_object()) {
+        ctx.TypeError("", "an object", doc);
+    } else {
+        for (auto it = doc.begin(); it != doc.end(); ++it)
+            if (!IsOneOf(it.key(), {"scenes", "physics", "comment"})) ctx.Error("/" + it.key(), "unknown field");
+        const json* list = doc.contains("scenes") ? &doc["scenes"] : nullptr;
+        if (!list) ctx.Error("/scenes", "missing: the build list of scene files");
+        else if (!list->is_array() || list->empty()) ctx.Error("/scenes", "expected a non-empty array of scene paths");
+        else
+            for (size_t i = 0; i < list->size(); ++i) {
+                const json& entry = (*list)[i];
+                const std::string pointer = "/scenes/" + std::to_string(i);
+                if (!entry.is_string()) {
+                    ctx.TypeError(pointer, "a scene path", entry);
+                    continue;
+                }
+                std::string pathError;
+                std::string full = FullPath(entry.get<std::string>(), pathError);
+                if (full.empty()) ctx.Error(pointer, pathError);
+                else if (!fs::exists(full)) ctx.Error(pointer, "no such scene file: " + entry.get<std::string>());
+                else scenes.push_back(entry.get<std::string>());
+            }
+    }
+    if (!ctx.ok()) {
+        scenes.clear();
+        error = JoinLines(ctx.errors());
+        return false;
+    }
+    _buildSettings = std::make_unique<json>(std::move(doc));
+    return true;
+}
+
+bool DataLibrary::BuildScene(const std::string& path, std::vector<GameObject*>& roots, std::string& error) {
+    json doc;
+    if (!ReadJsonFile(path, doc, error)) return false;
+    LoadContext ctx(path, this);
+    if (!doc.is_object()) {
+        ctx.TypeError("", "an object with \"objects\"", doc);
+    } else {
+        for (auto it = doc.begin(); it != doc.end(); ++it)
+            if (!IsOneOf(it.key(), {"objects", "comment"})) ctx.Error("/" + it.key(), "unknown field");
+        if (!doc.contains("objects") || !doc["objects"].is_array()) {
+            ctx.Error("/objects", "expected an array of objects");
+        } else {
+            const json& objects = doc["objects"];
+            for (size_t i = 0; i < objects.size(); ++i) {
+                GameObject* go = nullptr;
+                BuildObject(objects[i], ctx, "/objects/" + std::to_string(i), go, 0);
+                if (go) roots.push_back(go);
+            }
+        }
+    }
+    if (ctx.ok()) ctx.ResolveRefs(roots, false);
+    if (!ctx.ok()) {
+        for (GameObject* root : roots) GameObject::DeleteDetached(root);
+        roots.clear();
+        error = JoinLines(ctx.errors());
+        return false;
+    }
+    return true;
+}
+
+GameObject* DataLibrary::BuildObjectTree(const json& description, LoadContext& ctx, const std::string& pointer,
+                                         bool templateScope) {
+    GameObject* root = nullptr;
+    BuildObject(description, ctx, pointer, root, 0);
+    if (root && ctx.ok()) ctx.ResolveRefs({root}, templateScope);
+    if (!ctx.ok()) {
+        GameObject::DeleteDetached(root);
+        return nullptr;
+    }
+    return root;
+}
+
+bool DataLibrary::BuildObject(const json& desc, LoadContext& ctx, const std::string& pointer, GameObject*& out,
+                              int depth) {
+    out = nullptr;
+    if (!desc.is_object()) return ctx.TypeError(pointer, "an object", desc);
+    if (depth > kMaxDepth) return ctx.Error(pointer, "objects nest deeper than " + std::to_string(kMaxDepth));
+
+    for (auto it = desc.begin(); it != desc.end(); ++it)
+        if (!IsOneOf(it.key(), {"name", "tag", "layer", "active", "position", "rotation", "scale", "components",
+                                "children", "template", "comment"}))
+            ctx.Error(pointer + "/" + it.key(), "unknown field of an object");
+
+    GameObject* go = nullptr;
+    if (desc.contains("template")) {
+        const json& t = desc["template"];
+        if (!t.is_string()) return ctx.TypeError(pointer + "/template", "a template path", t);
+        std::string error;
+        auto tmpl = Template(t.get<std::string>(), error);
+        if (!tmpl) return ctx.Error(pointer + "/template", error);
+        LoadContext inner(static_cast<const TemplateFile&>(*tmpl).path(), this);
+        go = static_cast<const TemplateFile&>(*tmpl).BuildWith(inner);
+        if (!go) {
+            ctx.AddErrors(inner.errors());
+            return false;
+        }
+    } else {
+        go = GameObject::CreateDetached("GameObject");
+    }
+
+    auto fail = [&] {
+        GameObject::DeleteDetached(go);
+        return false;
+    };
+    auto readString = [&](const char* key, auto apply) {
+        if (!desc.contains(key)) return;
+        const json& v = desc[key];
+        if (!v.is_string()) ctx.TypeError(pointer + "/" + key, "a string", v);
+        else apply(v.get<std::string>());
+    };
+    readString("name", [&](std::string s) { go->SetName(std::move(s)); });
+    readString("tag", [&](std::string s) { go->SetTag(std::move(s)); });
+    if (desc.contains("layer")) {
+        const json& v = desc["layer"];
+        int layer = -1;
+        if (v.is_number_integer()) layer = v.get<int>();
+        else if (v.is_string()) layer = LayerIndex(v.get<std::string>());
+        if (layer < 0 || layer > 31) ctx.Error(pointer + "/layer", "expected a layer number 0-31 or a layer name from build.json");
+        else go->SetLayer(layer);
+    }
+    if (desc.contains("active")) {
+        bool active = true;
+        if (FieldIO<bool>::Read(desc["active"], active, ctx, pointer + "/active")) go->SetActive(active);
+    }
+    Transform& t = go->transform();
+    glm::vec3 v3;
+    if (desc.contains("position") && FieldIO<glm::vec3>::Read(desc["position"], v3, ctx, pointer + "/position"))
+        t.SetLocalPosition(v3);
+    if (desc.contains("rotation") && FieldIO<glm::vec3>::Read(desc["rotation"], v3, ctx, pointer + "/rotation"))
+        t.SetLocalEulerAngles(v3);
+    if (desc.contains("scale") && FieldIO<glm::vec3>::Read(desc["scale"], v3, ctx, pointer + "/scale"))
+        t.SetLocalScale(v3);
+
+    if (desc.contains("components")) {
+        const json& list = desc["components"];
+        if (!list.is_array()) {
+            ctx.TypeError(pointer + "/components", "an array", list);
+        } else {
+            for (size_t i = 0; i < list.size(); ++i) {
+                const json& c = list[i];
+                const std::string cp = pointer + "/components/" + std::to_string(i);
+                if (!c.is_object()) {
+                    ctx.TypeError(cp, "an object", c);
+                    continue;
+                }
+                if (!c.contains("type") || !c["type"].is_string()) {
+                    ctx.Error(cp + "/type", "missing: the component's type name");
+                    continue;
+                }
+                const std::string type = c["type"].get<std::string>();
+                const TypeSchema* schema = ComponentRegistry::Instance().FindByName(type);
+                if (!schema || !schema->createComponent) {
+                    ctx.Error(cp + "/type", "unknown component type \"" + type + "\"");
+                    continue;
+                }
+                // On a template copy, a component of the same type is overridden, not added again.
+                Component* component = nullptr;
+                if (desc.contains("template"))
+                    for (const auto& existing : go->components())
+                        if (std::type_index(typeid(*existing)) == schema->type) {
+                            component = existing.get();
+                            break;
+                        }
+                if (!component) component = go->AddComponent(schema->createComponent());
+                schema->ReadAll(component, c, ctx, cp, {"type", "enabled"});
+                if (c.contains("enabled")) {
+                    bool enabled = true;
+                    if (FieldIO<bool>::Read(c["enabled"], enabled, ctx, cp + "/enabled")) component->SetEnabled(enabled);
+                }
+            }
+        }
+    }
+
+    if (desc.contains("children")) {
+        const json& list = desc["children"];
+        if (!list.is_array()) {
+            ctx.TypeError(pointer + "/children", "an array", list);
+        } else {
+            for (size_t i = 0; i < list.size(); ++i) {
+                GameObject* child = nullptr;
+                BuildObject(list[i], ctx, pointer + "/children/" + std::to_string(i), child, depth + 1);
+                if (child) child->transform().SetParent(&go->transform(), false);
+            }
+        }
+    }
+    if (!ctx.ok()) return fail();
+    out = go;
+    return true;
+}
+
+int DataLibrary::LayerIndex(const std::string& name) const {
+    if (!_buildSettings) return name == "Default" ? 0 : -1;
+    const json& settings = *_buildSettings;
+    if (!settings.contains("physics") || !settings["physics"].contains("layers")) return name == "Default" ? 0 : -1;
+    const json& layers = settings["physics"]["layers"];
+    for (size_t i = 0; i < layers.size() && i < 32; ++i)
+        if (layers[i].is_string() && layers[i].get<std::string>() == name) return static_cast<int>(i);
+    return -1;
+}
+
+std::shared_ptr<const ObjectTemplate> DataLibrary::Template(const std::string& path, std::string& error) {
+    if (auto it = _templates.find(path); it != _templates.end()) return it->second;
+    if (std::find(_loadingTemplates.begin(), _loadingTemplates.end(), path) != _loadingTemplates.end()) {
+        error = path + ": the template contains itself";
+        return nullptr;
+    }
+    json doc;
+    if (!ReadJsonFile(path, doc, error)) return nullptr;
+    auto tmpl = std::make_shared<TemplateFile>(*this, path, std::move(doc));
+    // Build it once now, so a broken template fails where it is named, not at the
+    // first Instantiate in the middle of play.
+    _loadingTemplates.push_back(path);
+    LoadContext ctx(path, this);
+    GameObject* probe = tmpl->BuildWith(ctx);
+    _loadingTemplates.pop_back();
+    GameObject::DeleteDetached(probe);
+    if (!ctx.ok()) {
+        error = JoinLines(ctx.errors());
+        return nullptr;
+    }
+    _templates.emplace(path, tmpl);
+    return tmpl;
+}
+
+std::shared_ptr<void> DataLibrary::Asset(std::type_index type, const std::string& path, std::string& error) {
+    const TypeSchema* wanted = ComponentRegistry::Instance().FindByType(type);
+    if (!wanted || !wanted->createAsset) {
+        error = path + ": the field's asset type is not registered";
+        return nullptr;
+    }
+    if (auto it = _assets.find(path); it != _assets.end()) {
+        if (_assetTypes.at(path) != type) {
+            error = path + ": is not a " + wanted->typeName;
+            return nullptr;
+        }
+        return it->second;
+    }
+    json doc;
+    if (!ReadJsonFile(path, doc, error)) return nullptr;
+    LoadContext ctx(path, this);
+    if (!doc.is_object()) {
+        ctx.TypeError("", "an object", doc);
+    } else if (!doc.contains("type") || !doc["type"].is_string()) {
+        ctx.Error("/type", "missing: the asset's type name (\"" + wanted->typeName + "\")");
+    } else if (doc["type"].get<std::string>() != wanted->typeName) {
+        ctx.Error("/type", "is \"" + doc["type"].get<std::string>() + "\", expected \"" + wanted->typeName + "\"");
+    }
+    std::shared_ptr<void> asset;
+    if (ctx.ok()) {
+        asset = wanted->createAsset();
+        wanted->ReadAll(asset.get(), doc, ctx, "", {"type"});
+        ctx.ResolveRefs({}, false);  // assets live outside scenes: any object path is an error
+    }
+    if (!ctx.ok()) {
+        error = JoinLines(ctx.errors());
+        return nullptr;
+    }
+    _assets.emplace(path, asset);
+    _assetTypes.emplace(path, type);
+    return asset;
+}
+
+std::vector<std::string> DataLibrary::CheckAll() {
+    std::vector<std::string> faults;
+    auto addLines = [&](const std::string& text) {
+        std::stringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty()) faults.push_back(line);
+    };
+    std::vector<std::string> scenes;
+    std::string error;
+    if (!LoadBuildList(scenes, error)) addLines(error);
+    for (const auto& scene : scenes) {
+        std::vector<GameObject*> roots;
+        if (!BuildScene(scene, roots, error)) addLines(error);
+        for (GameObject* root : roots) GameObject::DeleteDetached(root);
+    }
+    auto filesUnder = [&](const char* folder) {
+        std::vector<std::string> files;
+        fs::path base = fs::path(_dataDir) / folder;
+        std::error_code ec;
+        if (!fs::is_directory(base, ec)) return files;
+        for (auto it = fs::recursive_directory_iterator(base, ec); it != fs::recursive_directory_iterator(); ++it)
+            if (it->is_regular_file() && it->path().extension() == ".json")
+                files.push_back(fs::relative(it->path(), _dataDir).generic_string());
+        std::sort(files.begin(), files.end());
+        return files;
+    };
+    for (const auto& file : filesUnder("templates"))
+        if (!Template(file, error)) addLines(error);
+    for (const auto& file : filesUnder("settings")) {
+        json doc;
+        if (!ReadJsonFile(file, doc, error)) {
+            addLines(error);
+            continue;
+        }
+        const TypeSchema* schema = doc.is_object() && doc.contains("type") && doc["type"].is_string()
+                                       ? ComponentRegistry::Instance().FindByName(doc["type"].get<std::string>())
+                                       : nullptr;
+        if (!schema || !schema->createAsset) {
+            faults.push_back(file + ": /type: missing or not a settings asset type");
+            continue;
+        }
+        if (!Asset(schema->type, file, error)) addLines(error);
+    }
+    for (auto& check : extraChecks) check(*this, faults);
+    return faults;
+}
+
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,6 +51,11 @@ public:
     /// Loads every scene of the build list, every template and every settings asset
     /// under the folder; returns every fault found (empty: the data is sound).
     std::vector<std::string> CheckAll();
+    /// Further checks other folders add (animator files, say); each appends its faults.
+    std::vector<std::function<void(DataLibrary&, std::vector<std::string>&)>> extraChecks;
+
+    /// A layer's index by the name build.json gives it ("physics"/"layers"); -1 if unknown.
+    int LayerIndex(const std::string& name) const;
 
 private:
     bool ReadJsonFile(const std::string& path, nlohmann::json& out, std::string& error) const;

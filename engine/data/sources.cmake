@@ -1,5 +1,6 @@
 # Sources of engine/data.
 target_sources(hh_engine PRIVATE
   data/ComponentRegistry.cpp
+  data/LoadContext.cpp
   data/DataLibrary.cpp
 )

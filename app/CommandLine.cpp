@@ -1,0 +1,82 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace app {
+
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string Usage() {
+    return "usage: hordehaul [options]\n"
+           "  --headless         run without a window (the screen is still 540x960 pixels)\n"
+           "  --frames N         stop after N frames (headless default: 600)\n"
+           "  --summary          print one JSON line of the final state\n"
+           "  --screenshot FILE  write the last frame as PNG (needs a window and --frames)\n"
+           "  --scene FILE       open this scene file (under the data folder) instead of the start scene\n"
+           "  --data DIR         designer data folder (default: data/ next to the executable or in the source tree)\n"
+           "  --save-dir DIR     where the save lives (default: $XDG_DATA_HOME/hordehaul)\n"
+           "  --seed N           seed of the game's random numbers (default 1)\n"
+           "  --check-data       load every scene, template and settings asset, print every fault\n"
+           "  --help             this text\n";
+}
+
+bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= argc) {
+                error = std::string(arg) + " needs a value";
+                return false;
+            }
+            into = argv[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--headless") out.headless = true;
+        else if (arg == "--help" || arg == "-h") out.help = true;
+        else if (arg == "--summary") out.summary = true;
+        else if (arg == "--check-data") out.checkData = true;
+        else if (arg == "--data") { if (!value(out.dataDir)) return false; }
+        else if (arg == "--save-dir") { if (!value(out.saveDir)) return false; }
+        else if (arg == "--scene") { if (!value(out.scenePath)) return false; }
+        else if (arg == "--screenshot") { if (!value(out.screenshot)) return false; }
+        else if (arg == "--frames") {
+            int frames = 0;
+            if (!value(text)) return false;
+            if (!ParseNumber(text, frames) || frames <= 0) {
+                error = "--frames needs a positive whole number, not \"" + text + "\"";
+                return false;
+            }
+            out.frames = frames;
+        } else if (arg == "--seed") {
+            if (!value(text)) return false;
+            if (!ParseNumber(text, out.seed)) {
+                error = "--seed needs a whole number from 0 to 4294967295, not \"" + text + "\"";
+                return false;
+            }
+        } else {
+            error = "unknown option \"" + std::string(arg) + "\"";
+            return false;
+        }
+    }
+    if (!out.screenshot.empty() && out.headless) {
+        error = "--screenshot needs a window: drop --headless";
+        return false;
+    }
+    if (!out.screenshot.empty() && !out.frames) {
+        error = "--screenshot needs --frames N to know which frame to write";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace app

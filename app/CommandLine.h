@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct CommandLine {
+    bool headless = false;
+    bool help = false;
+    bool summary = false;
+    bool checkData = false;
+    std::optional<int> frames;
+    uint32_t seed = 1;
+    std::string dataDir;
+    std::string saveDir;
+    std::string scenePath;
+    std::string screenshot;
+};
+
+/// False with a message for an unknown option or a bad value.
+bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error);
+std::string Usage();
+
+}  // namespace app
