@@ -33,8 +33,7 @@ SceneManager::~SceneManager() {
     FlushDestroyed();
     for (Scene* scene : {_active.get(), _persistent.get()}) {
         for (auto& hook : sceneUnloading) hook(*scene);
-        std::vector<GameObject*> roots = scene->_roots;
-        for (GameObject* root : roots) TeardownHooks(*root);
+        TeardownHooks(std::vector<GameObject*>(scene->_roots));
         for (GameObject* root : scene->_roots) delete root;
         scene->_roots.clear();
     }
@@ -90,8 +89,7 @@ bool SceneManager::SwitchTo(const std::string& path, int buildIndex) {
     // The old scene goes as a whole: every OnDisable, then every OnDestroy.
     FlushDestroyed();
     for (auto& hook : sceneUnloading) hook(*_active);
-    std::vector<GameObject*> oldRoots = _active->_roots;
-    for (GameObject* root : oldRoots) TeardownHooks(*root);
+    TeardownHooks(std::vector<GameObject*>(_active->_roots));
     for (GameObject* root : _active->_roots) delete root;
     _active->_roots.clear();
     _startQueue.clear();
@@ -262,9 +260,9 @@ void SceneManager::QueueStart(Component& c) {
     _startQueue.emplace_back(&c);
 }
 
-void SceneManager::TeardownHooks(GameObject& root) {
+void SceneManager::TeardownHooks(const std::vector<GameObject*>& roots) {
     std::vector<GameObject*> subtree;
-    CollectSubtree(root, subtree);
+    for (GameObject* root : roots) CollectSubtree(*root, subtree);
     std::vector<Ref<Component>> components;
     for (GameObject* go : subtree) {
         go->_marked = true;
@@ -296,7 +294,7 @@ void SceneManager::DetachFromParentOrScene(GameObject& go) {
 }
 
 void SceneManager::Teardown(GameObject& root) {
-    TeardownHooks(root);
+    TeardownHooks({&root});
     DetachFromParentOrScene(root);
     delete &root;
 }

@@ -99,7 +99,8 @@ private:
 
     bool SwitchTo(const std::string& path, int buildIndex);
     void Teardown(GameObject& root);
-    void TeardownHooks(GameObject& object);
+    /// Every OnDisable of the trees, then every OnDestroy.
+    void TeardownHooks(const std::vector<GameObject*>& roots);
     void DetachFromParentOrScene(GameObject& object);
     void RebuildDispatchList();
     template <class F> void Dispatch(uint8_t hook, F&& call);

@@ -1,3 +1,4 @@
 target_sources(engine_tests PRIVATE
   engine/scene/LifecycleTests.cpp
+  engine/scene/TransformTests.cpp
 )

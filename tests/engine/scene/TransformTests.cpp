@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "engine/runtime/World.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/SceneManager.h"
+
+using namespace engine;
+
+namespace {
+
+void ExpectNear(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) {
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, eps))) << a.x << "," << a.y << "," << a.z << " vs " << b.x << ","
+                                                         << b.y << "," << b.z;
+}
+
+}  // namespace
+
+TEST(Transform, WorldPoseComposesThroughParents) {
+    World world;
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* child = GameObject::Create("Child");
+    child->transform().SetParent(&parent->transform(), false);
+    parent->transform().SetPosition({10, 0, 0});
+    parent->transform().SetLocalEulerAngles({0, 90, 0});
+    parent->transform().SetLocalScale({2, 2, 2});
+    child->transform().SetLocalPosition({0, 0, 1});
+    // Turning right by 90 degrees points +Z at +X.
+    ExpectNear(child->transform().position(), {12, 0, 0});
+    ExpectNear(child->transform().forward(), {1, 0, 0});
+    ExpectNear(child->transform().lossyScale(), {2, 2, 2});
+
+    child->transform().SetPosition({10, 0, 4});
+    ExpectNear(child->transform().localPosition(), {-2, 0, 0});
+}
+
+TEST(Transform, ReparentingKeepsTheWorldPoseUnlessAsked) {
+    World world;
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    a->transform().SetPosition({5, 0, 0});
+    b->transform().SetPosition({1, 1, 1});
+    b->transform().SetParent(&a->transform());
+    ExpectNear(b->transform().position(), {1, 1, 1});
+    ExpectNear(b->transform().localPosition(), {-4, 1, 1});
+    b->transform().SetParent(nullptr, false);
+    ExpectNear(b->transform().position(), {-4, 1, 1});
+    EXPECT_EQ(world.scenes().activeScene().roots().size(), 2u);
+}
+
+TEST(Transform, PoseVersionChangesWhenAnAncestorMoves) {
+    World world;
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    b->transform().SetParent(&a->transform());
+    uint64_t before = b->transform().poseVersion();
+    (void)b->transform().position();
+    a->transform().SetPosition({1, 0, 0});
+    EXPECT_NE(b->transform().poseVersion(), before);
+    ExpectNear(b->transform().position(), {1, 0, 0});
+}
+
+TEST(Transform, EulerAnglesRoundTrip) {
+    for (glm::vec3 e : {glm::vec3(10, 20, 30), glm::vec3(0, 270, 0), glm::vec3(45, 0, 350), glm::vec3(80, 120, 5)})
+        ExpectNear(Transform::QuatToEuler(Transform::EulerToQuat(e)), e, 1e-2f);
+}
+
+TEST(Transform, SiblingOrderAndPathFind) {
+    World world;
+    GameObject* root = GameObject::Create("Root");
+    for (const char* name : {"A", "B", "C"}) GameObject::Create(name)->transform().SetParent(&root->transform());
+    Transform* c = root->transform().Find("C");
+    ASSERT_NE(c, nullptr);
+    c->SetAsFirstSibling();
+    EXPECT_EQ(root->transform().GetChild(0)->gameObject().name(), "C");
+    EXPECT_EQ(c->GetSiblingIndex(), 0);
+    GameObject::Create("Leaf")->transform().SetParent(c);
+    EXPECT_NE(root->transform().Find("C/Leaf"), nullptr);
+    EXPECT_EQ(root->transform().Find("C/Nope"), nullptr);
+}
+
+TEST(Event, RaisesInOrderAndSurvivesUnsubscribingDuringARaise) {
+    Event event;
+    std::vector<int> calls;
+    event.Raise();  // no subscribers: nothing happens
+    Event::Token second = 0;
+    event.Subscribe([&] {
+        calls.push_back(1);
+        event.Unsubscribe(second);
+    });
+    second = event.Subscribe([&] { calls.push_back(2); });
+    int key = 0;
+    event.Subscribe(&key, [&] { calls.push_back(3); });
+    event.Raise();
+    EXPECT_EQ(calls, (std::vector<int>{1, 3}));
+    event.Unsubscribe(&key);
+    calls.clear();
+    event.Raise();
+    EXPECT_EQ(calls, (std::vector<int>{1}));
+}
