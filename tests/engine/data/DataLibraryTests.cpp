@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "engine/data/DataLibrary.h"
+#include "engine/data/Schema.h"
+#include "engine/platform/Log.h"
+#include "engine/runtime/World.h"
+#include "engine/scene/SceneManager.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class Mood { Calm, Angry };
+
+struct ProbeSettings {
+    float price = 0.0f;
+    std::vector<int> levels;
+};
+
+struct Probe : Component {
+    float speed = 1.0f;
+    Mood mood = Mood::Calm;
+    Ref<Transform> target;
+    Ref<Probe> buddy;
+    std::vector<glm::vec3> points;
+    Asset<ProbeSettings> settings;
+    TemplateRef spawn;
+};
+
+}  // namespace
+
+template <>
+struct engine::EnumNames<Mood> {
+    static constexpr std::array names{"Calm", "Angry"};
+};
+
+namespace {
+
+void RegisterProbe() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterAsset<ProbeSettings>("ProbeSettings").Field("price", &ProbeSettings::price).Field("levels", &ProbeSettings::levels);
+    RegisterComponent<Probe>("Probe")
+        .Field("speed", &Probe::speed)
+        .Field("mood", &Probe::mood)
+        .Field("target", &Probe::target)
+        .Field("buddy", &Probe::buddy)
+        .Field("points", &Probe::points)
+        .Field("settings", &Probe::settings)
+        .Field("spawn", &Probe::spawn)
+        .Check([](const Probe& p, LoadContext& ctx, const std::string& pointer) {
+            if (p.speed < 0) ctx.Error(pointer + "/speed", "must not be negative");
+        });
+}
+
+/// A throwaway data folder; files are written by the test that needs them.
+class DataFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterProbe();
+        dir = fs::temp_directory_path() / ("hh-data-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Write("settings/probe.json", R"({"type": "ProbeSettings", "price": 12.5, "levels": [1, 2, 3]})");
+        Write("templates/spawn.json", R"({"name": "Spawn", "position": [0, 1, 0],
+            "components": [{"type": "Probe", "speed": 2, "target": "Eye"}],
+            "children": [{"name": "Eye"}]})");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void Write(const std::string& rel, const std::string& text) {
+        fs::create_directories((dir / rel).parent_path());
+        std::ofstream(dir / rel) << text;
+    }
+    fs::path dir;
+};
+
+}  // namespace
+
+TEST_F(DataFolder, BuildsASceneWithTemplatesReferencesAndSharedAssets) {
+    Write("scenes/level.json", R"({"objects": [
+        {"name": "Player", "position": [1, 0, 2], "rotation": [0, 90, 0],
+         "components": [{"type": "Probe", "speed": 5, "mood": "Angry", "target": "Player/Weapon",
+                         "buddy": "Other", "points": [[0,0,0],[1,2,3]], "settings": "settings/probe.json",
+                         "spawn": "templates/spawn.json"}],
+         "children": [{"name": "Weapon", "position": [0, 0, 1]}]},
+        {"name": "Other", "components": [{"type": "Probe", "settings": "settings/probe.json", "enabled": false}]},
+        {"template": "templates/spawn.json", "name": "Copy", "position": [9, 0, 0],
+         "components": [{"type": "Probe", "speed": 7}]}
+    ]})");
+    World world;
+    DataLibrary library(dir.string());
+    world.scenes().SetBuilder([&](const std::string& p, std::vector<GameObject*>& r, std::string& e) {
+        return library.BuildScene(p, r, e);
+    });
+    ASSERT_TRUE(world.scenes().LoadScenePathNow("scenes/level.json")) << world.scenes().lastLoadError();
+
+    Probe* player = FindGameObject("Player")->GetComponent<Probe>();
+    EXPECT_EQ(player->speed, 5.0f);
+    EXPECT_EQ(player->mood, Mood::Angry);
+    ASSERT_TRUE(player->target);
+    EXPECT_EQ(player->target->gameObject().name(), "Weapon");
+    EXPECT_EQ(player->buddy.Get(), FindGameObject("Other")->GetComponent<Probe>());
+    EXPECT_EQ(player->points.at(1), glm::vec3(1, 2, 3));
+    EXPECT_EQ(player->settings->levels, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(player->settings.get(), player->buddy->settings.get()) << "an asset is loaded once and shared";
+    EXPECT_FALSE(player->buddy->enabled());
+
+    GameObject* copy = FindGameObject("Copy");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetComponents<Probe>().size(), 1u) << "an override edits the template's component";
+    EXPECT_EQ(copy->GetComponent<Probe>()->speed, 7.0f);
+    EXPECT_EQ(copy->GetComponent<Probe>()->target->gameObject().name(), "Eye") << "template paths are its own";
+    EXPECT_EQ(copy->transform().position(), glm::vec3(9, 0, 0));
+
+    GameObject* spawned = Instantiate(*player->spawn);
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_EQ(spawned->GetComponent<Probe>()->speed, 2.0f);
+    EXPECT_EQ(spawned->GetComponent<Probe>()->target->gameObject().name(), "Eye");
+}
+
+TEST_F(DataFolder, EveryFaultNamesFileAndPointerAndBuildsNothing) {
+    struct Case {
+        const char* scene;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"objects": [ {"name": "A",, } ]})", "scenes/bad.json: malformed JSON"},
+        {R"({"objects": [{"components": [{"type": "Nope"}]}]})",
+         "scenes/bad.json: /objects/0/components/0/type: unknown component type \"Nope\""},
+        {R"({"objects": [{"components": [{"type": "Probe", "speed": "fast"}]}]})",
+         "scenes/bad.json: /objects/0/components/0/speed: expected a number, found a string"},
+        {R"({"objects": [{"components": [{"type": "Probe", "sped": 1}]}]})",
+         "scenes/bad.json: /objects/0/components/0/sped: unknown field of Probe"},
+        {R"({"objects": [{"components": [{"type": "Probe", "speed": -1}]}]})",
+         "scenes/bad.json: /objects/0/components/0/speed: must not be negative"},
+        {R"({"objects": [{"components": [{"type": "Probe", "mood": "Sleepy"}]}]})",
+         "/objects/0/components/0/mood: unknown value \"Sleepy\" (one of: Calm, Angry)"},
+        {R"({"objects": [{"template": "templates/missing.json"}]})",
+         "scenes/bad.json: /objects/0/template: templates/missing.json: cannot be read (no such file)"},
+        {R"({"objects": [{"components": [{"type": "Probe", "settings": "settings/none.json"}]}]})",
+         "scenes/bad.json: /objects/0/components/0/settings: settings/none.json: cannot be read (no such file)"},
+        {R"({"objects": [{"components": [{"type": "Probe", "settings": "templates/spawn.json"}]}]})",
+         "templates/spawn.json: /type: missing: the asset's type name"},
+        {R"({"objects": [{"components": [{"type": "Probe", "target": "Nobody/Home"}]}]})",
+         "scenes/bad.json: /objects/0/components/0/target: names no object: \"Nobody/Home\""},
+        {R"({"objects": [{"name": "A"}, {"components": [{"type": "Probe", "buddy": "A"}]}]})",
+         "/objects/1/components/0/buddy: object 'A' has no component of the wanted type"},
+        {R"({"objects": [{"components": [{"type": "Probe", "settings": "../outside.json"}]}]})",
+         "\"../outside.json\" must not climb out of the data folder"},
+        {R"({"objects": [{"components": [{"type": "Probe", "settings": "/etc/passwd"}]}]})",
+         "must be a path inside the data folder"},
+        {R"({"objects": [{"position": [1, 2]}]})", "scenes/bad.json: /objects/0/position: expected [x, y, z], found an array"},
+        {R"({"objects": [{"children": [{"layer": 99}]}]})", "/objects/0/children/0/layer: expected a layer number 0-31"},
+        {R"({"objcts": []})", "scenes/bad.json: /objcts: unknown field"},
+    };
+    World world;
+    DataLibrary library(dir.string());
+    for (const Case& c : cases) {
+        Write("scenes/bad.json", c.scene);
+        const int liveBefore = Object::LiveCount();
+        std::vector<GameObject*> roots;
+        std::string error;
+        EXPECT_FALSE(library.BuildScene("scenes/bad.json", roots, error)) << c.scene;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << "for " << c.scene << "\n got: " << error;
+        EXPECT_TRUE(roots.empty());
+        EXPECT_EQ(Object::LiveCount(), liveBefore) << "nothing half-built survives: " << c.scene;
+    }
+}
+
+TEST_F(DataFolder, CheckAllListsEveryFaultAcrossFiles) {
+    Write("build.json", R"({"scenes": ["scenes/a.json", "scenes/gone.json"]})");
+    Write("scenes/a.json", R"({"objects": [{"components": [{"type": "Probe", "speed": true}]}]})");
+    Write("templates/loop.json", R"({"children": [{"template": "templates/loop.json"}]})");
+    Write("settings/broken.json", R"({"type": "ProbeSettings", "price": "free"})");
+    World world;
+    DataLibrary library(dir.string());
+    std::vector<std::string> faults = library.CheckAll();
+    std::string all;
+    for (const auto& f : faults) all += f + "\n";
+    EXPECT_NE(all.find("build.json: /scenes/1: no such scene file: scenes/gone.json"), std::string::npos) << all;
+    EXPECT_NE(all.find("templates/loop.json: the template contains itself"), std::string::npos) << all;
+    EXPECT_NE(all.find("settings/broken.json: /price: expected a number, found a string"), std::string::npos) << all;
+    EXPECT_EQ(all.find("scenes/a.json"), std::string::npos)
+        << "a build list with faults is not trusted, so its scenes are not loaded: " << all;
+
+    Write("build.json", R"({"scenes": ["scenes/a.json"]})");
+    faults = library.CheckAll();
+    all.clear();
+    for (const auto& f : faults) all += f + "\n";
+    EXPECT_NE(all.find("scenes/a.json: /objects/0/components/0/speed: expected a number, found a boolean"), std::string::npos)
+        << all;
+}
+
+TEST_F(DataFolder, ShippedDataPassesTheCheck) {
+    World world;
+    DataLibrary library(HORDEHAUL_SOURCE_DATA_DIR);
+    std::vector<std::string> faults = library.CheckAll();
+    std::string all;
+    for (const auto& f : faults) all += f + "\n";
+    EXPECT_TRUE(faults.empty()) << all;
+}
