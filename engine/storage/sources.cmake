@@ -1,2 +1,4 @@
 # Sources of engine/storage.
-target_sources(hh_engine PRIVATE)
+target_sources(hh_engine PRIVATE
+  storage/KeyValueStore.cpp
+)

@@ -1,0 +1,319 @@
+#include "engine/storage/KeyValueStore.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+#include <sqlite3.h>
+
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+struct KeyValueStore::Statements {
+    sqlite3_stmt* has = nullptr;
+    sqlite3_stmt* load = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* commit = nullptr;
+    sqlite3_stmt* rollback = nullptr;
+
+    ~Statements() {
+        for (sqlite3_stmt* s : {has, load, upsert, remove, begin, commit, rollback}) sqlite3_finalize(s);
+    }
+};
+
+namespace {
+
+// The WAL is checkpointed every ~1000 pages; after a checkpoint it is cut back to this
+// size, so one unusually large save cannot leave a big -wal file behind for good.
+constexpr int kJournalSizeLimitBytes = 4 * 1024 * 1024;
+// Another copy of the game holding the file briefly should not fail a save.
+constexpr int kBusyTimeoutMs = 1000;
+
+enum class OpenResult { Ok, Damaged, Failed };
+
+bool IsDamageCode(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+OpenResult Classify(int rc) { return IsDamageCode(rc) ? OpenResult::Damaged : OpenResult::Failed; }
+
+// Runs a statement that may return rows; `firstRow` gets the first column of the first row.
+int RunSql(sqlite3* db, const char* sql, std::string* firstRow = nullptr) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    bool first = true;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        if (first && firstRow) {
+            const unsigned char* text = sqlite3_column_text(statement, 0);
+            *firstRow = text ? reinterpret_cast<const char*>(text) : "";
+        }
+        first = false;
+    }
+    sqlite3_finalize(statement);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Checks the file and sets the journal up. A file that is not a database, or fails its
+// quick check, is damaged; a file we cannot write is a plain failure and is left alone.
+OpenResult Configure(sqlite3* db, std::string& reason) {
+    std::string check;
+    int rc = RunSql(db, "PRAGMA quick_check", &check);
+    if (rc != SQLITE_OK) {
+        reason = sqlite3_errmsg(db);
+        return Classify(rc);
+    }
+    if (check != "ok") {
+        reason = "integrity check: " + check;
+        return OpenResult::Damaged;
+    }
+    std::string mode;
+    rc = RunSql(db, "PRAGMA journal_mode=WAL", &mode);
+    if (rc != SQLITE_OK) {
+        reason = sqlite3_errmsg(db);
+        return Classify(rc);
+    }
+    if (mode != "wal") Log::Warning("save store: write-ahead log unavailable, using journal mode " + mode);
+    const std::string pragmas = "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=1000; PRAGMA journal_size_limit=" +
+                                std::to_string(kJournalSizeLimitBytes) + ";";
+    rc = sqlite3_exec(db, pragmas.c_str(), nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL)",
+                          nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        reason = sqlite3_errmsg(db);
+        return Classify(rc);
+    }
+    return OpenResult::Ok;
+}
+
+std::string Timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// Renames the damaged file (and its -wal / -shm, so the three still open together for
+// anyone who wants to rescue them) to a name that does not exist yet. Never deletes.
+bool MoveAside(const std::string& path, std::string& aside, std::string& error) {
+    const std::string base = path + ".damaged-" + Timestamp();
+    aside = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(aside, ec) || fs::exists(aside + "-wal", ec); ++n) aside = base + "-" + std::to_string(n);
+    fs::rename(path, aside, ec);
+    if (ec) {
+        error = "cannot move the damaged save " + path + " aside: " + ec.message();
+        return false;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::string side = path + suffix;
+        if (!fs::exists(side, ec)) continue;
+        fs::rename(side, aside + suffix, ec);
+        // A stale -wal left in place would be replayed into the fresh file; better none.
+        if (ec) {
+            error = "cannot move " + side + " aside: " + ec.message();
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& directory, std::string& error) {
+    if (directory.empty()) {
+        error = "no save directory given";
+        return nullptr;
+    }
+    std::error_code ec;
+    fs::create_directories(directory, ec);
+    if (ec || !fs::is_directory(directory)) {
+        error = "cannot create the save directory " + directory + ": " +
+                (ec ? ec.message() : std::string("a file of that name is in the way"));
+        return nullptr;
+    }
+    const std::string path = (fs::path(directory) / kFileName).string();
+
+    // Two rounds at most: the file as found, and a fresh one if that was damaged.
+    for (int round = 0; round < 2; ++round) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        OpenResult result = OpenResult::Ok;
+        std::string reason;
+        if (rc != SQLITE_OK) {
+            reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+            result = Classify(rc);
+            sqlite3_close(db);
+        } else {
+            sqlite3_busy_timeout(db, kBusyTimeoutMs);
+            result = Configure(db, reason);
+            if (result == OpenResult::Ok) {
+                std::unique_ptr<KeyValueStore> store(new KeyValueStore(db, path));
+                if (store->Prepare(reason)) return store;
+                // A valid database whose table is not ours cannot hold our saves either.
+                result = OpenResult::Damaged;
+                store.reset();
+            } else {
+                // Closing would delete the -wal it could not replay; keep it with the damaged file.
+                int persist = 1;
+                sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+                sqlite3_close(db);
+            }
+        }
+        if (result == OpenResult::Failed || round == 1) {
+            error = "cannot open the save store " + path + ": " + reason;
+            return nullptr;
+        }
+        std::string aside;
+        if (!MoveAside(path, aside, error)) return nullptr;
+        Log::Error("save store: " + path + " is damaged (" + reason + "); kept it as " + aside +
+                   " and started a fresh save");
+    }
+    return nullptr;
+}
+
+std::string KeyValueStore::DefaultDirectory() {
+    // The XDG rules ignore a relative XDG_DATA_HOME.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return (fs::path(xdg) / "hordehaul").string() + "/";
+    const char* home = std::getenv("HOME");
+    if (!home || !home[0]) {
+        const passwd* entry = getpwuid(getuid());
+        home = entry ? entry->pw_dir : nullptr;
+    }
+    const fs::path base = home && home[0] ? fs::path(home) : fs::current_path();
+    return (base / ".local" / "share" / "hordehaul").string() + "/";
+}
+
+KeyValueStore::KeyValueStore(sqlite3* db, std::string path)
+    : _db(db), _path(std::move(path)), _statements(std::make_unique<Statements>()) {}
+
+KeyValueStore::~KeyValueStore() {
+    _statements.reset();  // finalize before close, or the close fails with the file held open
+    sqlite3_close(_db);
+}
+
+bool KeyValueStore::Prepare(std::string& error) {
+    auto prepare = [&](const char* sql, sqlite3_stmt*& out) {
+        if (sqlite3_prepare_v3(_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &out, nullptr) == SQLITE_OK) return true;
+        error = sqlite3_errmsg(_db);
+        return false;
+    };
+    Statements& s = *_statements;
+    return prepare("SELECT 1 FROM kv WHERE key = ?1", s.has) && prepare("SELECT value FROM kv WHERE key = ?1", s.load) &&
+           prepare("INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+                   s.upsert) &&
+           prepare("DELETE FROM kv WHERE key = ?1", s.remove) && prepare("BEGIN IMMEDIATE", s.begin) &&
+           prepare("COMMIT", s.commit) && prepare("ROLLBACK", s.rollback);
+}
+
+bool KeyValueStore::Exec(sqlite3_stmt* statement) {
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE) _sqlError = sqlite3_errmsg(_db);  // the reset and a rollback would overwrite it
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return rc == SQLITE_DONE;
+}
+
+bool KeyValueStore::Upsert(const std::string& key, const std::string& value) {
+    sqlite3_stmt* s = _statements->upsert;
+    // Bound, never spliced into SQL: keys and values are whatever the game hands us.
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_blob(s, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+    if (Exec(s)) return true;
+    ReportFailure("cannot store \"" + key + "\"");
+    return false;
+}
+
+bool KeyValueStore::HasKey(const std::string& key) {
+    sqlite3_stmt* s = _statements->has;
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    const int rc = sqlite3_step(s);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) _sqlError = sqlite3_errmsg(_db);
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) ReportFailure("cannot look up \"" + key + "\"");
+    return rc == SQLITE_ROW;
+}
+
+bool KeyValueStore::Store(const std::string& key, const std::string& value) {
+    if (!Upsert(key, value)) return false;
+    ClearFailure();
+    return true;
+}
+
+bool KeyValueStore::Store(const Entries& entries) {
+    if (entries.empty()) return true;
+    if (!Exec(_statements->begin)) {
+        ReportFailure("cannot begin a save");
+        return false;
+    }
+    for (const auto& [key, value] : entries) {
+        if (!Upsert(key, value)) {
+            Exec(_statements->rollback);
+            return false;
+        }
+    }
+    if (!Exec(_statements->commit)) {
+        ReportFailure("cannot commit a save");
+        // A failed COMMIT can leave the transaction open; the next save must not join it.
+        if (!sqlite3_get_autocommit(_db)) Exec(_statements->rollback);
+        return false;
+    }
+    ClearFailure();
+    return true;
+}
+
+std::string KeyValueStore::Load(const std::string& key, const std::string& defaultValue) {
+    sqlite3_stmt* s = _statements->load;
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    std::string value = defaultValue;
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) {
+        const void* bytes = sqlite3_column_blob(s, 0);
+        const int size = sqlite3_column_bytes(s, 0);
+        value.assign(bytes ? static_cast<const char*>(bytes) : "", bytes ? static_cast<size_t>(size) : 0);
+    } else if (rc != SQLITE_DONE) {
+        _sqlError = sqlite3_errmsg(_db);
+        ReportFailure("cannot load \"" + key + "\"");
+    }
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return value;
+}
+
+bool KeyValueStore::LoadBool(const std::string& key, bool defaultValue) {
+    const std::string text = Load(key, "");
+    if (text == "1" || text == "true") return true;
+    if (text == "0" || text == "false") return false;
+    return defaultValue;
+}
+
+bool KeyValueStore::Remove(const std::string& key) {
+    sqlite3_stmt* s = _statements->remove;
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (Exec(s)) return true;
+    ReportFailure("cannot remove \"" + key + "\"");
+    return false;
+}
+
+void KeyValueStore::ReportFailure(const std::string& what) {
+    const std::string message = "save store: " + _path + ": " + what + ": " + _sqlError;
+    if (message == _lastFailure) return;
+    _lastFailure = message;
+    Log::Error(message);
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+/// The device's save store: string values under string keys in one SQLite file
+/// (`save.db`). WAL mode with synchronous=NORMAL: a killed process never loses a
+/// committed save; a power cut may roll back the last few. Main thread only.
+///
+/// Booleans are stored as the text "1" / "0" (StoreBool / LoadBool), so a flag reads
+/// the same through Load.
+class KeyValueStore {
+public:
+    using Entries = std::vector<std::pair<std::string, std::string>>;
+
+    /// Opens (or creates) the store under `directory`, creating the directory with its
+    /// parents. A damaged database is moved aside (never deleted) and a fresh one started.
+    /// Null with `error` set when the directory cannot be created or written.
+    static std::unique_ptr<KeyValueStore> Open(const std::string& directory, std::string& error);
+    /// `$XDG_DATA_HOME/hordehaul/`, or `~/.local/share/hordehaul/` when that is unset.
+    static std::string DefaultDirectory();
+    static constexpr const char* kFileName = "save.db";
+
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    bool HasKey(const std::string& key);
+    /// False (and a logged error) when the write failed; the previous value stays.
+    bool Store(const std::string& key, const std::string& value);
+    /// All entries in one transaction: either every one is written or none is.
+    bool Store(const Entries& entries);
+    std::string Load(const std::string& key, const std::string& defaultValue = "");
+    bool StoreBool(const std::string& key, bool value) { return Store(key, value ? "1" : "0"); }
+    /// "1"/"true" and "0"/"false"; anything else (or a missing key) gives `defaultValue`.
+    bool LoadBool(const std::string& key, bool defaultValue = false);
+    /// False only when the delete failed; removing a missing key succeeds.
+    bool Remove(const std::string& key);
+
+    const std::string& path() const { return _path; }
+
+private:
+    struct Statements;
+
+    KeyValueStore(sqlite3* db, std::string path);
+    bool Prepare(std::string& error);
+    bool Upsert(const std::string& key, const std::string& value);
+    bool Exec(sqlite3_stmt* statement);
+    void ReportFailure(const std::string& what);
+    void ClearFailure() { _lastFailure.clear(); }
+
+    sqlite3* _db = nullptr;
+    std::string _path;
+    std::unique_ptr<Statements> _statements;
+    // A store that fails every frame would flood the log; repeat only when the reason changes.
+    std::string _lastFailure;
+    std::string _sqlError;
+};
+
+}  // namespace engine

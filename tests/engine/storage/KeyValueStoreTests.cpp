@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+
+#include <sqlite3.h>
+
+#include "engine/platform/Log.h"
+#include "engine/storage/KeyValueStore.h"
+
+namespace fs = std::filesystem;
+using engine::KeyValueStore;
+
+namespace {
+
+class KeyValueStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "hh-store-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        _root = pattern;
+        _dir = (_root / "saves" / "nested").string();  // Open must create the parents
+    }
+    void TearDown() override { fs::remove_all(_root); }
+
+    std::unique_ptr<KeyValueStore> OpenStore() {
+        std::string error;
+        auto store = KeyValueStore::Open(_dir, error);
+        EXPECT_TRUE(store) << error;
+        return store;
+    }
+    std::string DbPath() const { return (fs::path(_dir) / KeyValueStore::kFileName).string(); }
+    std::vector<fs::path> FilesAside() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(_dir))
+            if (entry.path().filename().string().find(".damaged-") != std::string::npos) found.push_back(entry.path());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+    static void WriteFile(const std::string& path, const std::string& bytes, std::ios::openmode mode = std::ios::trunc) {
+        std::ofstream out(path, std::ios::binary | std::ios::out | mode);
+        out << bytes;
+    }
+    static void RunSql(const std::string& path, const char* sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        char* message = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
+        sqlite3_free(message);
+        sqlite3_close(db);
+    }
+
+    fs::path _root;
+    std::string _dir;
+};
+
+TEST_F(KeyValueStoreTest, ValuesSurviveReopenAndMissingKeysGiveTheDefault) {
+    const std::string binary("a\0b\xff", 4);  // values are bytes, not C strings
+    {
+        auto store = OpenStore();
+        ASSERT_TRUE(store);
+        EXPECT_FALSE(store->HasKey("state"));
+        EXPECT_EQ(store->Load("state", "fallback"), "fallback");
+        EXPECT_TRUE(store->Store("state", "first"));
+        EXPECT_TRUE(store->Store("state", "second"));  // overwrite, not a second row
+        EXPECT_TRUE(store->Store("blob", binary));
+        EXPECT_TRUE(store->Store("empty", ""));
+        EXPECT_TRUE(store->StoreBool("FirstSaveCompleted", true));
+        EXPECT_TRUE(store->Store("gone", "x"));
+        EXPECT_TRUE(store->Remove("gone"));
+        EXPECT_TRUE(store->Remove("never-there"));
+    }
+    auto store = OpenStore();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->Load("state"), "second");
+    EXPECT_EQ(store->Load("blob"), binary);
+    EXPECT_TRUE(store->HasKey("empty"));
+    EXPECT_EQ(store->Load("empty", "default"), "");  // an empty value is a value
+    EXPECT_TRUE(store->LoadBool("FirstSaveCompleted"));
+    EXPECT_EQ(store->Load("FirstSaveCompleted"), "1");
+    EXPECT_FALSE(store->HasKey("gone"));
+    EXPECT_TRUE(store->LoadBool("missing", true));
+    EXPECT_FALSE(store->LoadBool("state", false));  // not a boolean: the default
+}
+
+TEST_F(KeyValueStoreTest, KeysAndValuesAreDataNeverSql) {
+    auto store = OpenStore();
+    ASSERT_TRUE(store);
+    const std::string hostile = "x'); DROP TABLE kv; --";
+    EXPECT_TRUE(store->Store(hostile, hostile));
+    EXPECT_EQ(store->Load(hostile), hostile);
+    EXPECT_TRUE(store->Store("after", "still here"));
+}
+
+TEST_F(KeyValueStoreTest, SeveralKeysAreOneTransaction) {
+    auto store = OpenStore();
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->Store({{"state", "record"}, {"FirstSaveCompleted", "1"}}));
+    EXPECT_EQ(store->Load("state"), "record");
+    EXPECT_TRUE(store->LoadBool("FirstSaveCompleted"));
+
+    // A write that the database refuses half-way must leave none of the batch behind.
+    RunSql(DbPath(), "CREATE TRIGGER refuse BEFORE INSERT ON kv WHEN NEW.key = 'poison' "
+                     "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    engine::LogCapture log;
+    engine::Log::SetEchoToStderr(false);
+    EXPECT_FALSE(store->Store({{"state", "half-written"}, {"poison", "x"}}));
+    EXPECT_FALSE(store->Store({{"state", "half-written"}, {"poison", "x"}}));
+    engine::Log::SetEchoToStderr(true);
+    EXPECT_EQ(log.Count("refused"), 1) << "the same failure is reported once, not every frame";
+    EXPECT_TRUE(log.Contains(DbPath()));
+    EXPECT_EQ(store->Load("state"), "record");
+    EXPECT_FALSE(store->HasKey("poison"));
+
+    // The store is usable again after a rolled-back batch.
+    EXPECT_TRUE(store->Store({{"state", "next"}, {"other", "y"}}));
+    EXPECT_EQ(store->Load("state"), "next");
+}
+
+TEST_F(KeyValueStoreTest, DamagedFileIsKeptAsideAndAFreshStoreStarts) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> damage;
+    };
+    const std::vector<Case> cases = {
+        {"garbage bytes", [](const std::string& path) {
+             WriteFile(path, std::string(8192, '\x5a'));
+             WriteFile(path + "-wal", "not a log either");
+         }},
+        {"a database with broken pages", [](const std::string& path) {
+             {
+                 std::string error;
+                 auto store = KeyValueStore::Open(fs::path(path).parent_path().string(), error);
+                 for (int i = 0; i < 200; ++i) store->Store("key" + std::to_string(i), std::string(500, 'v'));
+             }
+             std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+             file.seekp(4096 + 16);  // inside the second page, past the file header
+             file << std::string(3000, '\x7f');
+         }},
+        {"someone else's table", [](const std::string& path) {
+             RunSql(path, "CREATE TABLE kv (a INTEGER, b INTEGER); INSERT INTO kv VALUES (1, 2);");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+        c.damage(DbPath());
+        const auto damagedSize = fs::file_size(DbPath());
+
+        engine::LogCapture log;
+        engine::Log::SetEchoToStderr(false);
+        auto store = OpenStore();
+        engine::Log::SetEchoToStderr(true);
+        ASSERT_TRUE(store);
+        EXPECT_FALSE(store->HasKey("key1"));
+        EXPECT_TRUE(store->Store("state", "fresh"));
+        EXPECT_EQ(store->Load("state"), "fresh");
+
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
+        EXPECT_NE(log.Lines()[0].text.find(DbPath()), std::string::npos) << log.Lines()[0].text;
+        EXPECT_NE(log.Lines()[0].text.find("damaged"), std::string::npos);
+
+        const auto aside = FilesAside();
+        ASSERT_FALSE(aside.empty());
+        EXPECT_EQ(fs::file_size(aside[0]), damagedSize) << "the damaged file is kept as it was";
+        EXPECT_NE(log.Lines()[0].text.find(aside[0].string()), std::string::npos);
+    }
+}
+
+TEST_F(KeyValueStoreTest, DamagedLogMovesWithItsDatabase) {
+    fs::create_directories(_dir);
+    WriteFile(DbPath(), std::string(4096, '\x01'));
+    WriteFile(DbPath() + "-wal", "stale log");
+    engine::Log::SetEchoToStderr(false);
+    auto store = OpenStore();
+    engine::Log::SetEchoToStderr(true);
+    ASSERT_TRUE(store);
+    const auto aside = FilesAside();
+    ASSERT_FALSE(aside.empty());
+    const fs::path walAside = aside[0].string() + "-wal";
+    ASSERT_TRUE(fs::exists(walAside)) << "a stale log next to the fresh file would be replayed into it";
+    std::ifstream wal(walAside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(wal), {}), "stale log");
+}
+
+TEST_F(KeyValueStoreTest, DirectoryThatCannotBeCreatedFailsWithAMessage) {
+    const std::string blocker = (_root / "a-file").string();
+    WriteFile(blocker, "in the way");
+    std::string error;
+    auto store = KeyValueStore::Open(blocker + "/saves", error);
+    EXPECT_FALSE(store);
+    EXPECT_NE(error.find(blocker + "/saves"), std::string::npos) << error;
+
+    error.clear();
+    EXPECT_FALSE(KeyValueStore::Open(blocker, error)) << "a regular file is no directory";
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(KeyValueStoreDefaultDirectory, FollowsXdgDataHome) {
+    auto saved = [](const char* name) -> std::optional<std::string> {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    const auto xdg = saved("XDG_DATA_HOME");
+    const auto home = saved("HOME");
+
+    setenv("XDG_DATA_HOME", "/data/xdg", 1);
+    EXPECT_EQ(KeyValueStore::DefaultDirectory(), "/data/xdg/hordehaul/");
+    setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    setenv("HOME", "/home/player", 1);
+    EXPECT_EQ(KeyValueStore::DefaultDirectory(), "/home/player/.local/share/hordehaul/");
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(KeyValueStore::DefaultDirectory(), "/home/player/.local/share/hordehaul/");
+
+    if (xdg) setenv("XDG_DATA_HOME", xdg->c_str(), 1);
+    if (home) setenv("HOME", home->c_str(), 1);
+    else unsetenv("HOME");
+}
+
+}  // namespace
