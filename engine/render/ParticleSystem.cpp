@@ -1,0 +1,160 @@
+#include "engine/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/GameObject.h"
+#include "engine/time/Random.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kTwoPi = 6.2831853f;
+// Matches the physics world's default, so a gravity modifier of 1 falls like a body.
+constexpr glm::vec3 kGravity{0.0f, -9.81f, 0.0f};
+
+}  // namespace
+
+void ParticleSystem::Awake() { _particles.reserve(static_cast<size_t>(std::max(_maxParticles, 0))); }
+
+void ParticleSystem::SetMaxParticles(int count) {
+    _maxParticles = std::max(count, 0);
+    _particles.reserve(static_cast<size_t>(_maxParticles));
+    if (particleCount() > _maxParticles) _particles.resize(static_cast<size_t>(_maxParticles));
+}
+
+void ParticleSystem::OnEnable() {
+    if (_playOnAwake) Play();
+}
+
+void ParticleSystem::OnDisable() {
+    // A pooled effect switched off must come back clean, not with last use's sparks.
+    _emitting = false;
+    _paused = false;
+    Clear();
+}
+
+void ParticleSystem::Play() {
+    _paused = false;
+    if (_emitting) return;  // resumed, or already playing: carry on where it was
+    _emitting = true;
+    _time = 0.0f;
+    _rateCarry = 0.0;
+}
+
+void ParticleSystem::Pause() { _paused = true; }
+
+void ParticleSystem::Stop() { _emitting = false; }
+
+void ParticleSystem::Clear() { _particles.clear(); }
+
+void ParticleSystem::Emit(int count) { Spawn(count); }
+
+void ParticleSystem::Update() {
+    if (_paused) return;
+    const float dt = Time::deltaTime();
+    Simulate(dt);
+    if (_emitting) RunEmission(dt);
+}
+
+void ParticleSystem::Simulate(float dt) {
+    if (_particles.empty()) return;
+    glm::vec3 gravity = kGravity * _gravityModifier;
+    if (!worldSpace()) gravity = glm::inverse(transform().rotation()) * gravity;
+    for (size_t i = 0; i < _particles.size();) {
+        Particle& p = _particles[i];
+        p.age += dt;
+        if (p.age >= p.lifetime) {
+            // Order does not matter to drawing: swap the last one in and free nothing.
+            p = _particles.back();
+            _particles.pop_back();
+            continue;
+        }
+        p.velocity += gravity * dt;
+        p.position += p.velocity * dt;
+        const float t = p.age / p.lifetime;
+        p.size = _startSize * (_sizeOverLifetime.x + (_sizeOverLifetime.y - _sizeOverLifetime.x) * t);
+        p.color = _startColor * glm::mix(_colorOverLifetime.start, _colorOverLifetime.end, t);
+        ++i;
+    }
+}
+
+void ParticleSystem::RunEmission(float dt) {
+    if (_duration <= 0.0f) {
+        // An empty cycle emits nothing and would loop for ever on the spot.
+        _emitting = false;
+        return;
+    }
+    float remaining = dt;
+    // A very long frame over a very short cycle is cut off rather than looping on.
+    for (int cycles = 0; remaining > 0.0f && _emitting && cycles < 1000; ++cycles) {
+        const float untilEnd = _duration - _time;
+        const bool reachesEnd = remaining >= untilEnd;
+        const float step = reachesEnd ? untilEnd : remaining;
+        const float from = _time;
+        _time = reachesEnd ? _duration : _time + step;
+        remaining = reachesEnd ? remaining - untilEnd : 0.0f;
+        FireBursts(from, _time);
+        _rateCarry += static_cast<double>(_rateOverTime) * step;
+        // The small allowance absorbs float drift: 60 frames of 1/60 s at 10 per second is 10.
+        const int due = static_cast<int>(std::floor(_rateCarry + 1e-4));
+        if (due > 0) {
+            _rateCarry -= due;
+            Spawn(due);
+        }
+        if (_time >= _duration) {
+            if (_looping) {
+                _time = 0.0f;
+            } else {
+                _time = _duration;
+                _emitting = false;
+            }
+        }
+    }
+}
+
+void ParticleSystem::FireBursts(float from, float to) {
+    for (const ParticleBurst& burst : _bursts)
+        if (burst.time >= from && burst.time < to) Spawn(burst.count);
+}
+
+void ParticleSystem::Spawn(int count) {
+    count = std::min(count, _maxParticles - particleCount());
+    if (count <= 0) return;
+    const Transform& t = transform();
+    const float cosMax = std::cos(glm::radians(std::clamp(_angle, 0.0f, 180.0f)));
+    for (int i = 0; i < count; ++i) {
+        glm::vec3 direction;
+        glm::vec3 origin;
+        const float phi = Random::Range(0.0f, kTwoPi);
+        if (_shape == ParticleShape::Sphere) {
+            const float cosTheta = Random::Range(-1.0f, 1.0f);
+            const float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
+            direction = {sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta};
+            origin = direction * (_radius * std::cbrt(Random::value()));
+        } else {
+            // Uniform over the cap of directions, leaning outwards from where it left the disc.
+            const float cosTheta = Random::Range(cosMax, 1.0f);
+            const float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
+            direction = {sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta};
+            const float r = _radius * std::sqrt(Random::value());
+            origin = {r * std::cos(phi), r * std::sin(phi), 0.0f};
+        }
+        Particle p;
+        if (worldSpace()) {
+            p.position = t.TransformPoint(origin);
+            p.velocity = t.TransformDirection(direction) * _startSpeed;
+        } else {
+            p.position = origin;
+            p.velocity = direction * _startSpeed;
+        }
+        p.size = _startSize * _sizeOverLifetime.x;
+        p.color = _startColor * _colorOverLifetime.start;
+        p.lifetime = _startLifetime > 0.0f ? _startLifetime : 1e-4f;
+        _particles.push_back(p);
+    }
+}
+
+}  // namespace engine

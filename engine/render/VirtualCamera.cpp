@@ -1,0 +1,80 @@
+#include "engine/render/VirtualCamera.h"
+
+#include <cmath>
+
+#include "engine/render/CameraExtension.h"
+#include "engine/render/CameraNoise.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+namespace {
+
+// ln(100): the exponent at which an exponential approach has closed 99% of its gap.
+constexpr float kDampingExponent = 4.60517019f;
+
+glm::vec3 DampPerAxis(const glm::vec3& gap, const glm::vec3& seconds, float dt) {
+    return {gap.x * VirtualCamera::DampingFactor(seconds.x, dt), gap.y * VirtualCamera::DampingFactor(seconds.y, dt),
+            gap.z * VirtualCamera::DampingFactor(seconds.z, dt)};
+}
+
+glm::quat LookRotation(const glm::vec3& direction, const glm::quat& fallback) {
+    if (glm::dot(direction, direction) < 1e-12f) return fallback;
+    glm::vec3 dir = glm::normalize(direction);
+    glm::vec3 up(0.0f, 1.0f, 0.0f);
+    if (std::abs(dir.y) > 0.9999f) up = glm::vec3(0.0f, 0.0f, 1.0f);
+    return glm::quatLookAtLH(dir, up);
+}
+
+}  // namespace
+
+float VirtualCamera::DampingFactor(float seconds, float dt) {
+    if (seconds <= 0.0f) return 1.0f;
+    if (dt <= 0.0f) return 0.0f;
+    // Exponential, so the result does not depend on how the time is cut into frames.
+    return 1.0f - std::exp(-kDampingExponent * dt / seconds);
+}
+
+CameraState VirtualCamera::ComputeState(float dt, bool previousValid) {
+    Transform& self = transform();
+    CameraState state;
+    state.position = self.position();
+    state.rotation = self.rotation();
+    state.fieldOfView = _fieldOfView;
+
+    if (Transform* target = _follow.Get()) {
+        const bool targetSpace = _offsetSpace == FollowOffsetSpace::Target;
+        const glm::quat axes = targetSpace ? target->rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+        const glm::vec3 wanted = target->position() + axes * _followOffset;
+        if (previousValid) {
+            glm::vec3 gap = glm::inverse(axes) * (wanted - state.position);
+            state.position += axes * DampPerAxis(gap, _damping, dt);
+        } else {
+            state.position = wanted;
+        }
+    }
+    RunExtensions(CameraStage::Body, state, dt);
+
+    if (Transform* target = _lookAt.Get()) {
+        glm::quat wanted = LookRotation(target->position() - state.position, state.rotation);
+        state.rotation = previousValid ? glm::slerp(state.rotation, wanted, DampingFactor(_aimDamping, dt)) : wanted;
+    }
+    RunExtensions(CameraStage::Aim, state, dt);
+
+    // Damping next frame starts from the steady pose, never from a shaken one.
+    self.SetPositionAndRotation(state.position, state.rotation);
+
+    if (auto* noise = GetComponent<CameraNoise>(); noise && noise->isActiveAndEnabled()) noise->Apply(state, dt);
+    RunExtensions(CameraStage::Noise, state, dt);
+    RunExtensions(CameraStage::Finalize, state, dt);
+    return state;
+}
+
+void VirtualCamera::RunExtensions(CameraStage stage, CameraState& state, float dt) {
+    for (const auto& component : gameObject().components()) {
+        auto* extension = dynamic_cast<CameraExtension*>(component.get());
+        if (extension && extension->isActiveAndEnabled()) extension->PostPipelineStage(*this, stage, state, dt);
+    }
+}
+
+}  // namespace engine
