@@ -10,6 +10,7 @@ void RegisterAnimComponents();
 void RegisterInputComponents();
 void RegisterUiComponents();
 void RegisterRenderComponents();
+void RegisterCameraComponents();
 void RegisterEngineComponents();
 
 }  // namespace engine

@@ -32,6 +32,7 @@ void RegisterEngineComponents() {
     RegisterInputComponents();
     RegisterUiComponents();
     RegisterRenderComponents();
+    RegisterCameraComponents();
 }
 
 World::World(WorldOptions options) : _options(std::move(options)) {
