@@ -1,4 +1,6 @@
 # Sources of engine/platform.
 target_sources(hh_engine PRIVATE
   platform/Log.cpp
+  platform/Haptics.cpp
+  platform/Analytics.cpp
 )
