@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -52,7 +54,9 @@ public:
     /// finger, every frame) and -up.
     void Dispatch();
 
-    // Subscriptions by key (usually `this`), removed by key in OnDisable.
+    // Subscriptions by key (usually `this`), removed by key in OnDisable. Handlers run in
+    // Dispatch; they may subscribe, unsubscribe (a removed handler is skipped from then on,
+    // a new one first runs at the next raise) and inject (applied next frame).
     void OnFingerDown(const void* key, FingerHandler handler);
     void OnFingerUpdate(const void* key, FingerHandler handler);
     void OnFingerUp(const void* key, FingerHandler handler);
@@ -72,23 +76,80 @@ public:
     bool IsPrimaryPointerHeld() const;
     const std::vector<Finger>& activeFingers() const { return _fingers; }
 
+    /// Kept in step with Screen, which every pixel conversion reads.
     void SetScreenSize(int width, int height);
     /// Pixels per point of the display (1 on a plain desktop, 2 or 3 on a phone).
-    void SetDpiScale(float scale) { _dpiScale = scale > 0.0f ? scale : 1.0f; }
-    int screenWidth() const { return _screenWidth; }
-    int screenHeight() const { return _screenHeight; }
+    void SetDpiScale(float scale);
+    int screenWidth() const;
+    int screenHeight() const;
     /// Where the virtual finger of keys and gamepad presses: the joystick's resting point.
-    void SetVirtualFingerOrigin(glm::vec2 screenPixels) { _virtualOrigin = screenPixels; }
+    /// Until set, a point low in the middle of the screen.
+    void SetVirtualFingerOrigin(glm::vec2 screenPixels) {
+        _virtualOrigin = screenPixels;
+        _virtualOriginSet = true;
+    }
+    /// How far (pixels) a full key press or stick deflection moves the virtual finger.
+    void SetVirtualFingerRange(float pixels) { _virtualRange = pixels > 0.0f ? pixels : 0.0f; }
+    /// Stick deflections (0..1) below this count as centred.
+    void SetStickDeadZone(float deadZone) { _stickDeadZone = deadZone < 0.0f ? 0.0f : deadZone > 0.95f ? 0.95f : deadZone; }
+    /// Windowed runs: starts SDL's gamepad support so pads already plugged in are announced.
+    /// Call once SDL is initialised; headless runs never need it.
+    void EnableGamepads();
 
 private:
+    enum class ChangeKind { Down, Move, Up };
+    struct Change {
+        ChangeKind kind;
+        int finger;
+        glm::vec2 position;
+        bool isVirtual = false;
+        bool isPrimary = false;
+    };
+    struct Subscriber {
+        const void* key;
+        std::shared_ptr<FingerHandler> handler;  // shared: a raise keeps it alive if it unsubscribes
+        bool removed;
+    };
+    /// Controllers and touch ids: SDL types, kept out of this header.
+    struct SdlState;
+
+    void Queue(Change change) { _queue.push_back(change); }
+    int ClaimIndex();
+    void ReleaseIndex(int index);
+    void UpdateVirtualFinger();
+    glm::vec2 VirtualDirection() const;
+    Finger* FindActive(int index);
+    void Subscribe(std::vector<Subscriber>& list, const void* key, FingerHandler handler);
+    void Raise(std::vector<Subscriber>& list, const Finger& finger);
+    void Compact();
+
     static inline TouchInput* _instance = nullptr;
-    int _screenWidth;
-    int _screenHeight;
-    float _dpiScale = 1.0f;
     glm::vec2 _virtualOrigin{0.0f};
+    bool _virtualOriginSet = false;
+    float _virtualRange = 120.0f;
+    float _stickDeadZone = 0.2f;
     IPointerHandler* _pointerHandler = nullptr;
     std::vector<Finger> _fingers;
-    // The implementation adds its queues and subscriber lists here.
+
+    std::vector<Change> _queue;
+    /// Changes for a finger index that lifted earlier in the same frame wait one frame, so
+    /// handlers see its finger-up before the next finger-down of that index.
+    std::vector<Change> _carried;
+    std::vector<Subscriber> _downHandlers;
+    std::vector<Subscriber> _updateHandlers;
+    std::vector<Subscriber> _upHandlers;
+    int _raising = 0;
+
+    /// Indices owned by a source (or an injection) from its down until its up is queued.
+    std::vector<int> _claimed;
+    /// Active indices that came from the mouse, the keys or the stick.
+    std::vector<int> _primaryIndices;
+    int _mouseFinger = -1;
+    int _virtualFinger = -1;
+    glm::vec2 _virtualPosition{0.0f};
+    /// One bit per direction key (WASD, arrows, d-pad), so releasing W while Up is held keeps going.
+    uint32_t _keysHeld = 0;
+    std::unique_ptr<SdlState> _sdl;
 };
 
 }  // namespace engine
