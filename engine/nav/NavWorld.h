@@ -1,20 +1,77 @@
 #pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/nav/NavMeshBaker.h"
 
 namespace engine {
 
 class Scene;
 
-/// The navigation mesh of the loaded level. One lives per world.
+/// The navigation mesh of the loaded level. One lives per world. The mesh is baked
+/// from the surfaces and obstacles of every loaded scene each time a scene loads.
 class NavWorld {
 public:
+    /// A polygon of the current mesh; 0 is none.
+    using PolyId = uint64_t;
+
     NavWorld();
     ~NavWorld();
+    NavWorld(const NavWorld&) = delete;
+    NavWorld& operator=(const NavWorld&) = delete;
     static NavWorld* TryInstance() { return _instance; }
-    /// Bakes the scene's walkable surface, once its objects exist.
+
+    /// After the scene's objects ran Awake and OnEnable, before its first frame. Bakes
+    /// the active and persistent scenes' surfaces; a failure is logged naming `scene`
+    /// and leaves the world without a mesh.
     void OnSceneLoaded(Scene& scene);
 
+    bool hasMesh() const;
+    /// Changes with every bake, so holders of polygon ids can tell theirs went stale.
+    uint32_t bakeVersion() const { return _bakeVersion; }
+    /// The settings of the current mesh (defaults when there is none).
+    const NavBakeSettings& settings() const { return _settings; }
+    int polygonCount() const { return _polygonCount; }
+    double lastBakeMilliseconds() const { return _lastBakeMs; }
+    /// Empty after a good bake; otherwise the logged reason.
+    const std::string& lastBakeError() const { return _lastBakeError; }
+
+    /// The nearest point of the mesh within `maxDistance` of `position`.
+    bool SamplePosition(const glm::vec3& position, float maxDistance, glm::vec3& out) const;
+    /// The corners of the shortest walk from `from` to `to` (both ends included). False
+    /// when either end is off the mesh or `to` cannot be reached.
+    bool FindPath(const glm::vec3& from, const glm::vec3& to, std::vector<glm::vec3>& corners) const;
+
+    // ---- used by NavMeshAgent ----
+    bool IsValid(PolyId poly) const;
+    /// The polygon nearest `position` inside the box of `halfExtents`; `over` tells
+    /// whether `position` lies above or below it rather than beside it.
+    bool FindNearest(const glm::vec3& position, const glm::vec3& halfExtents, PolyId& poly, glm::vec3& nearest,
+                     bool* over = nullptr) const;
+    /// The point of `poly` nearest `position`, and whether `position` is over it.
+    bool ClosestOnPoly(PolyId poly, const glm::vec3& position, glm::vec3& closest, bool& over) const;
+    /// Slides from `position` on `poly` toward `target` along the surface, stopping at
+    /// and sliding along edges; updates both and puts `position` on the ground.
+    bool MoveAlongSurface(PolyId& poly, glm::vec3& position, const glm::vec3& target) const;
+
 private:
+    struct Mesh;
+
+    void Bake(const std::string& sceneName);
+    void Fail(const std::string& sceneName, const std::string& why);
+
     static inline NavWorld* _instance = nullptr;
+
+    std::unique_ptr<Mesh> _mesh;
+    NavBakeSettings _settings;
+    uint32_t _bakeVersion = 0;
+    int _polygonCount = 0;
+    double _lastBakeMs = 0.0;
+    std::string _lastBakeError;
 };
 
 }  // namespace engine

@@ -1,5 +1,9 @@
 # Sources of engine/nav.
 target_sources(hh_engine PRIVATE
-  nav/NavWorld.cpp
   nav/NavComponents.cpp
+  nav/NavMeshAgent.cpp
+  nav/NavMeshBaker.cpp
+  nav/NavMeshObstacle.cpp
+  nav/NavMeshSurface.cpp
+  nav/NavWorld.cpp
 )

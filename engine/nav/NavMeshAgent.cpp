@@ -1,0 +1,106 @@
+#include "engine/nav/NavMeshAgent.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/platform/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+namespace {
+
+// Searches grow until something is found: a shove off the mesh lands near it; a
+// teleport by other code can land anywhere in the level.
+constexpr float kSearchGrowth[] = {1.0f, 8.0f, 64.0f};
+
+}  // namespace
+
+bool NavMeshAgent::Bind(const NavWorld& nav, const glm::vec3& here) {
+    const glm::vec3 feet = here - glm::vec3(0.0f, _baseOffset, 0.0f);
+    if (_placed && _bakeVersion == nav.bakeVersion() && nav.IsValid(_poly)) {
+        if (here == _written) return true;
+        // Nudged, but still over the same polygon: the nearest mesh point is straight below.
+        glm::vec3 closest;
+        bool over = false;
+        if (nav.ClosestOnPoly(_poly, feet, closest, over) && over && std::abs(closest.y - feet.y) <= _height) {
+            _meshPosition = closest;
+            return true;
+        }
+    }
+    _placed = false;
+    const float reach = std::max(_radius * 2.0f, 0.5f);
+    for (float growth : kSearchGrowth) {
+        const glm::vec3 extents(reach * growth, std::max(_height, nav.settings().agentHeight) * growth, reach * growth);
+        NavWorld::PolyId poly = 0;
+        glm::vec3 nearest;
+        if (nav.FindNearest(feet, extents, poly, nearest)) {
+            _poly = poly;
+            _meshPosition = nearest;
+            _bakeVersion = nav.bakeVersion();
+            _placed = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+void NavMeshAgent::Place(const glm::vec3& meshPosition) {
+    _meshPosition = meshPosition;
+    transform().SetPosition(meshPosition + glm::vec3(0.0f, _baseOffset, 0.0f));
+    _written = transform().position();  // read back: a child's world position goes through its parent
+}
+
+void NavMeshAgent::ReportStuck(const NavWorld* nav, const char* why) {
+    const uint32_t version = nav ? nav->bakeVersion() : 0;
+    if (_reportedVersion == version) return;
+    _reportedVersion = version;
+    Log::Warning("NavMeshAgent on '" + gameObject().name() + "' does not move: " + why);
+}
+
+bool NavMeshAgent::Move(const glm::vec3& offset) {
+    if (!isActiveAndEnabled()) return false;
+    const NavWorld* nav = NavWorld::TryInstance();
+    if (!nav || !nav->hasMesh()) {
+        ReportStuck(nav, "there is no navigation mesh");
+        return false;
+    }
+    if (!Bind(*nav, transform().position())) {
+        ReportStuck(nav, "it is nowhere near the navigation mesh");
+        return false;
+    }
+    glm::vec3 at = _meshPosition;
+    if (!nav->MoveAlongSurface(_poly, at, at + glm::vec3(offset.x, 0.0f, offset.z))) {
+        _placed = false;
+        ReportStuck(nav, "the surface move failed");
+        return false;
+    }
+    Place(at);
+    return true;
+}
+
+bool NavMeshAgent::Warp(const glm::vec3& position) {
+    const NavWorld* nav = NavWorld::TryInstance();
+    if (!nav || !nav->hasMesh()) return false;
+    if (!Bind(*nav, position + glm::vec3(0.0f, _baseOffset, 0.0f))) return false;
+    Place(_meshPosition);
+    return true;
+}
+
+bool NavMeshAgent::isOnNavMesh() const {
+    const NavWorld* nav = NavWorld::TryInstance();
+    if (!nav || !nav->hasMesh()) return false;
+    const glm::vec3 here = transform().position();
+    if (_placed && _bakeVersion == nav->bakeVersion() && here == _written && nav->IsValid(_poly)) return true;
+    const glm::vec3 feet = here - glm::vec3(0.0f, _baseOffset, 0.0f);
+    const float tolerance = 0.5f * _height;
+    NavWorld::PolyId poly = 0;
+    glm::vec3 nearest;
+    bool over = false;
+    if (!nav->FindNearest(feet, glm::vec3(_radius, tolerance, _radius), poly, nearest, &over)) return false;
+    return over && std::abs(nearest.y - feet.y) <= tolerance;
+}
+
+}  // namespace engine

@@ -1,0 +1,4 @@
+target_sources(engine_tests PRIVATE
+  engine/nav/NavMeshAgentTests.cpp
+  engine/nav/NavBakeTests.cpp
+)
