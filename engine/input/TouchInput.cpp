@@ -84,7 +84,6 @@ struct TouchInput::SdlState {
     };
     std::vector<Touch> touches;
     std::vector<Pad> pads;
-    bool gamepadsEnabled = false;
 
     Pad* FindPad(SDL_JoystickID id) {
         for (auto& pad : pads)
@@ -99,19 +98,10 @@ TouchInput::TouchInput(int screenWidth, int screenHeight) : _sdl(std::make_uniqu
 }
 
 TouchInput::~TouchInput() {
+    // The window quits SDL's gamepad support after we are gone (the world destroys us first).
     for (auto& pad : _sdl->pads)
         if (pad.controller) SDL_GameControllerClose(pad.controller);
-    if (_sdl->gamepadsEnabled) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (_instance == this) _instance = nullptr;
-}
-
-void TouchInput::EnableGamepads() {
-    if (_sdl->gamepadsEnabled) return;
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-        Log::Warning(std::string("input: gamepads unavailable: ") + SDL_GetError());
-        return;
-    }
-    _sdl->gamepadsEnabled = true;
 }
 
 void TouchInput::SetScreenSize(int width, int height) { Screen::Set(width, height, Screen::dpiScale()); }

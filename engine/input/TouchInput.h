@@ -92,9 +92,6 @@ public:
     void SetVirtualFingerRange(float pixels) { _virtualRange = pixels > 0.0f ? pixels : 0.0f; }
     /// Stick deflections (0..1) below this count as centred.
     void SetStickDeadZone(float deadZone) { _stickDeadZone = deadZone < 0.0f ? 0.0f : deadZone > 0.95f ? 0.95f : deadZone; }
-    /// Windowed runs: starts SDL's gamepad support so pads already plugged in are announced.
-    /// Call once SDL is initialised; headless runs never need it.
-    void EnableGamepads();
 
 private:
     enum class ChangeKind { Down, Move, Up };

@@ -158,7 +158,13 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& directory,
             sqlite3_close(db);
         } else {
             sqlite3_busy_timeout(db, kBusyTimeoutMs);
-            result = Configure(db, reason);
+            // SQLite quietly opens a write-protected file read-only; every save would then fail.
+            if (sqlite3_db_readonly(db, "main") == 1) {
+                reason = "the file is read-only";
+                result = OpenResult::Failed;
+            } else {
+                result = Configure(db, reason);
+            }
             if (result == OpenResult::Ok) {
                 std::unique_ptr<KeyValueStore> store(new KeyValueStore(db, path));
                 if (store->Prepare(reason)) return store;
