@@ -1,3 +1,9 @@
 #include "game/GameComponents.h"
 
-void RegisterGameComponents() {}
+void RegisterCoreComponents();
+void RegisterWeaponData();
+
+void RegisterGameComponents() {
+    RegisterWeaponData();
+    RegisterCoreComponents();
+}

@@ -13,17 +13,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/data/ComponentRegistry.h"
+#include "engine/data/EnumNames.h"
 #include "engine/data/LoadContext.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
-
-/// Names of an enum's values, in value order, for data that spells them out:
-///   template <> struct EnumNames<WeaponType> { static constexpr std::array names{"Saw", "Bow"}; };
-template <class E>
-struct EnumNames;
 
 /// A settings asset field: loaded once per path, shared by everyone that names it.
 template <class T>

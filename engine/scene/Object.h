@@ -24,6 +24,7 @@ public:
 
     /// The live object in that slot, or null once it was freed.
     static Object* Resolve(Handle handle);
+    static bool IsAlive(Handle handle) { return Resolve(handle) != nullptr; }
     /// Objects alive right now (for leak checks and the summary).
     static int LiveCount();
 

@@ -7,24 +7,28 @@
 namespace engine {
 
 /// A weak reference to a game object or component. It reads empty once its target
-/// was freed, so "no longer exists" is a test, never a dangling pointer.
+/// was freed, so "no longer exists" is a test, never a dangling pointer. Reading it
+/// needs no complete type, so headers can hold Refs to forward-declared classes.
 template <class T>
 class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) : _handle(target ? static_cast<const Object*>(target)->handle() : Handle{}) {}
-    Ref(T& target) : _handle(static_cast<const Object&>(target).handle()) {}
+    Ref(T* target) : _handle(target ? static_cast<const Object*>(target)->handle() : Handle{}), _target(target) {}
+    Ref(T& target) : _handle(static_cast<const Object&>(target).handle()), _target(&target) {}
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& other) : _handle(other.handle()) {}
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& other) : _handle(other.handle()), _target(other.Get()) {}
 
-    T* Get() const { return static_cast<T*>(Object::Resolve(_handle)); }
+    T* Get() const { return Object::IsAlive(_handle) ? _target : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool IsEmpty() const { return Get() == nullptr; }
-    void Reset() { _handle = {}; }
+    void Reset() {
+        _handle = {};
+        _target = nullptr;
+    }
 
     Handle handle() const { return _handle; }
     bool operator==(const Ref& other) const { return _handle == other._handle; }
@@ -32,6 +36,7 @@ public:
 
 private:
     Handle _handle;
+    T* _target = nullptr;  // valid only while the handle's generation is alive
 };
 
 }  // namespace engine

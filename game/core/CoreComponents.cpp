@@ -1,0 +1,101 @@
+#include "engine/data/Schema.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameStarter.h"
+#include "game/core/LevelManager.h"
+#include "game/core/LevelReferences.h"
+#include "game/core/PlayerUpgradeSettings.h"
+#include "game/core/SaveManager.h"
+#include "game/ui/UiManagerSystem.h"
+
+using namespace engine;
+
+namespace {
+
+template <class Level, class Value>
+void RegisterLevelRecord(const char* name, const char* valueName, Value Level::*value) {
+    RegisterRecord<Level>(name).Field("Level", &Level::Level).Field(valueName, value).Field("Price", &Level::Price);
+}
+
+}  // namespace
+
+void RegisterCoreComponents() {
+    RegisterRecord<Level>("Level")
+        .Field("LevelIndex", &Level::LevelIndex)
+        .Field("LevelName", &Level::LevelName)
+        .Field("IsLevelReturnable", &Level::IsLevelReturnable);
+
+    RegisterComponent<LevelManager>("LevelManager")
+        .Field("dontDestroy", &LevelManager::dontDestroy)
+        .Field("_levels", &LevelManager::_levels)
+        .Field("_isOpeningTargetLevel", &LevelManager::_isOpeningTargetLevel)
+        .Field("_targetLevelToBeOpened", &LevelManager::_targetLevelToBeOpened)
+        .Check([](const LevelManager& m, LoadContext& ctx, const std::string& p) {
+            // Next-level and wrap compare the record's index with the list: one entry per scene index.
+            for (size_t i = 0; i < m._levels.size(); ++i)
+                if (m._levels[i].LevelIndex != static_cast<int>(i))
+                    ctx.Error(p + "/_levels/" + std::to_string(i) + "/LevelIndex", "must equal its position in the list");
+            if (!m._levels.empty() && !m.GetNextReturningLevelFromStartingLevelZero())
+                ctx.Error(p + "/_levels", "at least one level must be returnable, or play cannot wrap");
+        });
+    RegisterComponent<GameManager>("GameManager").Field("dontDestroy", &GameManager::dontDestroy);
+    RegisterComponent<GameStarter>("GameStarter");
+    RegisterComponent<LevelReferences>("LevelReferences").Field("dontDestroy", &LevelReferences::dontDestroy);
+
+    RegisterLevelRecord<MaxHealthLevel>("MaxHealthLevel", "MaxHealth", &MaxHealthLevel::MaxHealth);
+    RegisterLevelRecord<MaxInventoryCapacityLevel>("MaxInventoryCapacityLevel", "MaxInventoryCapacity",
+                                                   &MaxInventoryCapacityLevel::MaxInventoryCapacity);
+    RegisterLevelRecord<MaxSpeedLevel>("MaxSpeedLevel", "MaxSpeed", &MaxSpeedLevel::MaxSpeed);
+    RegisterLevelRecord<MaxRadiusLevel>("MaxRadiusLevel", "MaxRadius", &MaxRadiusLevel::MaxRadius);
+    RegisterLevelRecord<MaxStackCapacityLevel>("MaxStackCapacityLevel", "StackCapacity", &MaxStackCapacityLevel::StackCapacity);
+    RegisterLevelRecord<MaxProfitLevel>("MaxProfitLevel", "MaxProfit", &MaxProfitLevel::MaxProfit);
+    RegisterLevelRecord<MaxWeaponDamageLevel>("MaxWeaponDamageLevel", "MaxDamage", &MaxWeaponDamageLevel::MaxDamage);
+    RegisterLevelRecord<MaxWeaponSpeedLevel>("MaxWeaponSpeedLevel", "MaxSpeed", &MaxWeaponSpeedLevel::MaxSpeed);
+    using P = PlayerUpgradeSettings;
+    RegisterAsset<P>("PlayerUpgradeSettings")
+        .Field("MaxHealth", &P::MaxHealth)
+        .Field("MaxInventoryCapacity", &P::MaxInventoryCapacity)
+        .Field("MaxSpeed", &P::MaxSpeed)
+        .Field("MaxRadius", &P::MaxRadius)
+        .Field("MaxStackCapacities", &P::MaxStackCapacities)
+        .Field("MaxProfit", &P::MaxProfit)
+        .Field("MaxWeaponDamage", &P::MaxWeaponDamage)
+        .Field("MaxWeaponSpeed", &P::MaxWeaponSpeed)
+        .Field("CurrentMaxHealthLevel", &P::CurrentMaxHealthLevel)
+        .Field("CurrentMaxInventoryLevel", &P::CurrentMaxInventoryLevel)
+        .Field("CurrentMaxSpeedLevel", &P::CurrentMaxSpeedLevel)
+        .Field("CurrentMaxRadiusLevel", &P::CurrentMaxRadiusLevel)
+        .Field("CurrentMaxStackCapacity", &P::CurrentMaxStackCapacity)
+        .Field("CurrentMaxProfitLevel", &P::CurrentMaxProfitLevel)
+        .Field("CurrentMaxWeaponDamageLevel", &P::CurrentMaxWeaponDamageLevel)
+        .Field("CurrentMaxWeaponSpeedLevel", &P::CurrentMaxWeaponSpeedLevel)
+        .Check([](const P& s, LoadContext& ctx, const std::string& p) {
+            auto need = [&](size_t size, const char* list) {
+                if (size == 0) ctx.Error(p + "/" + list, "needs at least one level");
+            };
+            need(s.MaxHealth.size(), "MaxHealth");
+            need(s.MaxInventoryCapacity.size(), "MaxInventoryCapacity");
+            need(s.MaxSpeed.size(), "MaxSpeed");
+            need(s.MaxRadius.size(), "MaxRadius");
+            need(s.MaxStackCapacities.size(), "MaxStackCapacities");
+            need(s.MaxProfit.size(), "MaxProfit");
+            need(s.MaxWeaponDamage.size(), "MaxWeaponDamage");
+            need(s.MaxWeaponSpeed.size(), "MaxWeaponSpeed");
+            // The range picks its entry by Level number, so the numbers must be the positions.
+            for (size_t i = 0; i < s.MaxRadius.size(); ++i)
+                if (s.MaxRadius[i].Level != static_cast<int>(i))
+                    ctx.Error(p + "/MaxRadius/" + std::to_string(i) + "/Level", "must equal its position in the list");
+        });
+
+    RegisterComponent<SaveManager>("SaveManager")
+        .Field("dontDestroy", &SaveManager::dontDestroy)
+        .Field("_weaponUpgradeSettings", &SaveManager::_weaponUpgradeSettings)
+        .Field("_playerUpgradeSettings", &SaveManager::_playerUpgradeSettings)
+        .Check([](const SaveManager& m, LoadContext& ctx, const std::string& p) {
+            if (!m._weaponUpgradeSettings) ctx.Error(p + "/_weaponUpgradeSettings", "missing: the initial record needs it");
+            if (!m._playerUpgradeSettings) ctx.Error(p + "/_playerUpgradeSettings", "missing: the initial record needs it");
+        });
+
+    RegisterComponent<Zanthe::UiSystem::UiManagerSystem>("UiManagerSystem")
+        .Field("dontDestroy", &Zanthe::UiSystem::UiManagerSystem::dontDestroy)
+        .Field("JoystickUiGO", &Zanthe::UiSystem::UiManagerSystem::JoystickUiGO);
+}

@@ -1,0 +1,70 @@
+#include "game/core/SaveManager.h"
+
+#include <chrono>
+
+#include "engine/platform/Log.h"
+#include "engine/runtime/World.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/core/SaveStateCodec.h"
+
+SaveManager::SaveManager() = default;
+SaveManager::~SaveManager() = default;
+
+engine::KeyValueStore* SaveManager::Store() {
+    if (_storeTried) return _store.get();
+    _storeTried = true;
+    std::string dir;
+    if (auto* world = engine::World::TryCurrent()) dir = world->options().saveDir;
+    if (dir.empty()) dir = engine::KeyValueStore::DefaultDirectory();
+    std::string error;
+    _store = engine::KeyValueStore::Open(dir, error);
+    if (!_store)
+        engine::Log::Error("The save folder cannot be used (" + error + "); progress is kept in memory for this session only");
+    return _store.get();
+}
+
+void SaveManager::Load() {
+    engine::KeyValueStore* store = Store();
+    if (store && store->HasKey(_firstSaveCompletedString)) {
+        const std::string text = store->Load(_stateKey, "");
+        ::SaveState loaded;
+        std::string error;
+        if (SaveStateCodec::Decode(text, loaded, error)) {
+            SaveState = std::move(loaded);
+            engine::Log::Info("The saved data loaded successfully");
+            return;
+        }
+        // The record cannot be played with; keep the bytes for a later look, never drop them.
+        const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                               std::chrono::system_clock::now().time_since_epoch()).count();
+        const std::string asideKey = std::string(_stateKey) + ".unreadable." + std::to_string(stamp);
+        const bool kept = store->Store(asideKey, text);
+        engine::Log::Error("The saved record could not be read (" + error + "); " +
+                           (kept ? "it is kept under the key \"" + asideKey + "\"" : "it could not be kept aside") +
+                           " and a new record is started");
+        if (!kept) {
+            // Without a copy, overwriting would lose the player's record: play on in memory.
+            _store.reset();
+        }
+    }
+    StartInitialRecord();
+}
+
+void SaveManager::StartInitialRecord() {
+    SaveState = ::SaveState();
+    SaveState.SetInitialValues(_weaponUpgradeSettings, _playerUpgradeSettings);
+    Save();
+    engine::Log::Info("The inital data created successfully");
+}
+
+void SaveManager::Save() {
+    engine::KeyValueStore* store = Store();
+    if (!store) {
+        if (!_warnedMemoryOnly) engine::Log::Warning("The game session is kept in memory only: nothing is written");
+        _warnedMemoryOnly = true;
+        return;
+    }
+    const bool written = store->Store({{_firstSaveCompletedString, "1"}, {_stateKey, SaveStateCodec::Encode(SaveState)}});
+    if (written) engine::Log::Info("The game session saved successfully");
+    else engine::Log::Error("The game session could not be saved; the record stays in memory");
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+
+#include "game/core/SaveState.h"
+#include "game/core/Singleton.h"
+
+namespace engine {
+class KeyValueStore;
+}
+
+/// Holds the live record and writes it whole after every change.
+class SaveManager : public Singleton<SaveManager> {
+public:
+    SaveManager();
+    ~SaveManager() override;
+
+    /// The live record; empty until the load in Start replaces it.
+    ::SaveState SaveState;
+
+    /// Loads the saved record, or builds, saves and keeps the initial one.
+    void Load();
+    /// Writes the flag and the whole record in one transaction.
+    void Save();
+
+    /// Runs before every other Start, so readers find the loaded record.
+    int ExecutionOrder() const override { return -1000; }
+    void Start() override { Load(); }
+
+    static constexpr const char* _firstSaveCompletedString = "FirstSaveCompleted";
+    static constexpr const char* _stateKey = "state";
+
+private:
+    friend void RegisterCoreComponents();
+    engine::KeyValueStore* Store();
+    void StartInitialRecord();
+
+    std::shared_ptr<WeaponUpgradeSettings> _weaponUpgradeSettings;
+    std::shared_ptr<PlayerUpgradeSettings> _playerUpgradeSettings;
+    std::unique_ptr<engine::KeyValueStore> _store;
+    bool _storeTried = false;
+    bool _warnedMemoryOnly = false;
+};

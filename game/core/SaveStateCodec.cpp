@@ -1,0 +1,248 @@
+#include "game/core/SaveStateCodec.h"
+
+#include <nlohmann/json.hpp>
+
+using nlohmann::json;
+
+namespace {
+
+// ---- encoding ----
+
+json EncodeWeapon(const Weapon* weapon) {
+    if (!weapon) return nullptr;
+    if (weapon->IsSolo())
+        return {{"kind", "WeaponSolo"},
+                {"type", static_cast<int>(static_cast<const WeaponSolo*>(weapon)->WeaponTypeF())},
+                {"WeaponName", weapon->WeaponName}};
+    return {{"kind", "WeaponCraft"},
+            {"type", static_cast<int>(static_cast<const WeaponCraft*>(weapon)->WeaponCraftTypeF())},
+            {"WeaponName", weapon->WeaponName}};
+}
+
+json EncodeTrack(const WeaponUpgradeTrack& t) {
+    json speed = json::array(), damage = json::array();
+    for (const auto& l : t.AttackSpeedLevelsList) speed.push_back({{"Level", l.Level}, {"AttackSpeed", l.AttackSpeed}, {"Price", l.Price}});
+    for (const auto& l : t.AttackDamageLevelsList) damage.push_back({{"Level", l.Level}, {"AttackDamage", l.AttackDamage}, {"Price", l.Price}});
+    return {{"AttackSpeedLevelsList", speed},
+            {"AttackDamageLevelsList", damage},
+            {"CurrentAttackSpeedLevel", t.CurrentAttackSpeedLevel},
+            {"CurrentAttackDamageLevel", t.CurrentAttackDamageLevel},
+            {"AnimSpeedMultiplierParam", t.AnimSpeedMultiplierParam}};
+}
+
+template <class Level, class ValueField>
+json EncodeLevels(const std::vector<Level>& levels, const char* valueName, ValueField value) {
+    json out = json::array();
+    for (const auto& l : levels) out.push_back({{"Level", l.Level}, {valueName, l.*value}, {"Price", l.Price}});
+    return out;
+}
+
+// ---- decoding: every reader throws a message naming the field; Decode catches it ----
+
+struct DecodeError {
+    std::string message;
+};
+
+const json& Field(const json& object, const char* name, const std::string& where) {
+    if (!object.is_object() || !object.contains(name)) throw DecodeError{where + "/" + name + ": missing"};
+    return object[name];
+}
+
+int Int(const json& object, const char* name, const std::string& where) {
+    const json& v = Field(object, name, where);
+    if (!v.is_number_integer()) throw DecodeError{where + "/" + name + ": expected an integer"};
+    return v.get<int>();
+}
+
+float Float(const json& object, const char* name, const std::string& where) {
+    const json& v = Field(object, name, where);
+    if (!v.is_number()) throw DecodeError{where + "/" + name + ": expected a number"};
+    return v.get<float>();
+}
+
+std::string String(const json& object, const char* name, const std::string& where) {
+    const json& v = Field(object, name, where);
+    if (!v.is_string()) throw DecodeError{where + "/" + name + ": expected a string"};
+    return v.get<std::string>();
+}
+
+const json& Array(const json& object, const char* name, const std::string& where) {
+    const json& v = Field(object, name, where);
+    if (!v.is_array()) throw DecodeError{where + "/" + name + ": expected an array"};
+    return v;
+}
+
+std::shared_ptr<Weapon> DecodeWeapon(const json& j, const std::string& where) {
+    if (j.is_null()) return nullptr;
+    const std::string kind = String(j, "kind", where);
+    const int type = Int(j, "type", where);
+    if (kind == "WeaponSolo") {
+        if (type < 0 || type >= kWeaponTypeCount) throw DecodeError{where + "/type: not a base weapon type"};
+        return std::make_shared<WeaponSolo>(static_cast<WeaponType>(type));
+    }
+    if (kind == "WeaponCraft") {
+        if (type < 0 || type >= kWeaponCraftTypeCount) throw DecodeError{where + "/type: not a crafted weapon type"};
+        return std::make_shared<WeaponCraft>(static_cast<WeaponCraftType>(type));
+    }
+    throw DecodeError{where + "/kind: expected WeaponSolo or WeaponCraft"};
+}
+
+void DecodeTrack(const json& j, WeaponUpgradeTrack& t, const std::string& where) {
+    const json& speed = Array(j, "AttackSpeedLevelsList", where);
+    for (size_t i = 0; i < speed.size(); ++i) {
+        std::string w = where + "/AttackSpeedLevelsList/" + std::to_string(i);
+        t.AttackSpeedLevelsList.push_back({Int(speed[i], "Level", w), Float(speed[i], "AttackSpeed", w), Int(speed[i], "Price", w)});
+    }
+    const json& damage = Array(j, "AttackDamageLevelsList", where);
+    for (size_t i = 0; i < damage.size(); ++i) {
+        std::string w = where + "/AttackDamageLevelsList/" + std::to_string(i);
+        t.AttackDamageLevelsList.push_back({Int(damage[i], "Level", w), Int(damage[i], "AttackDamage", w), Int(damage[i], "Price", w)});
+    }
+    t.CurrentAttackSpeedLevel = Int(j, "CurrentAttackSpeedLevel", where);
+    t.CurrentAttackDamageLevel = Int(j, "CurrentAttackDamageLevel", where);
+    t.AnimSpeedMultiplierParam = String(j, "AnimSpeedMultiplierParam", where);
+    if (t.AttackSpeedLevelsList.empty() || t.CurrentAttackSpeedLevel < 0 ||
+        t.CurrentAttackSpeedLevel >= static_cast<int>(t.AttackSpeedLevelsList.size()))
+        throw DecodeError{where + "/CurrentAttackSpeedLevel: outside its level list"};
+    if (t.AttackDamageLevelsList.empty() || t.CurrentAttackDamageLevel < 0 ||
+        t.CurrentAttackDamageLevel >= static_cast<int>(t.AttackDamageLevelsList.size()))
+        throw DecodeError{where + "/CurrentAttackDamageLevel: outside its level list"};
+}
+
+template <class Level, class Value>
+void DecodeLevels(const json& parent, const char* listName, const char* valueName, std::vector<Level>& out,
+                  Value Level::*value, const std::string& where) {
+    const json& list = Array(parent, listName, where);
+    for (size_t i = 0; i < list.size(); ++i) {
+        std::string w = where + "/" + listName + "/" + std::to_string(i);
+        Level l;
+        l.Level = Int(list[i], "Level", w);
+        if constexpr (std::is_same_v<Value, float>) l.*value = Float(list[i], valueName, w);
+        else l.*value = Int(list[i], valueName, w);
+        l.Price = Int(list[i], "Price", w);
+        out.push_back(l);
+    }
+}
+
+// The eight tables of the player's upgrades, with their value field names.
+#define PLAYER_UPGRADE_TABLES(X)                                                      \
+    X(MaxHealth, MaxHealthLevel, "MaxHealth", MaxHealth, CurrentMaxHealthLevel)          \
+    X(MaxInventoryCapacity, MaxInventoryCapacityLevel, "MaxInventoryCapacity", MaxInventoryCapacity, CurrentMaxInventoryLevel) \
+    X(MaxSpeed, MaxSpeedLevel, "MaxSpeed", MaxSpeed, CurrentMaxSpeedLevel)               \
+    X(MaxRadius, MaxRadiusLevel, "MaxRadius", MaxRadius, CurrentMaxRadiusLevel)          \
+    X(MaxStackCapacities, MaxStackCapacityLevel, "StackCapacity", StackCapacity, CurrentMaxStackCapacity) \
+    X(MaxProfit, MaxProfitLevel, "MaxProfit", MaxProfit, CurrentMaxProfitLevel)          \
+    X(MaxWeaponDamage, MaxWeaponDamageLevel, "MaxDamage", MaxDamage, CurrentMaxWeaponDamageLevel) \
+    X(MaxWeaponSpeed, MaxWeaponSpeedLevel, "MaxSpeed", MaxSpeed, CurrentMaxWeaponSpeedLevel)
+
+}  // namespace
+
+std::string SaveStateCodec::Encode(const SaveState& s) {
+    json slots = json::array();
+    if (s.Inventory)
+        for (const auto& slot : s.Inventory->InventorySlots)
+            slots.push_back({{"Weapon", EncodeWeapon(slot ? slot->Weapon.get() : nullptr)}, {"IsSlotFull", slot && slot->IsSlotFull}});
+
+    json weapons = nullptr;
+    if (s.WeaponUpgradeSettings) {
+        json solo = json::array(), craft = json::array();
+        for (const auto& d : s.WeaponUpgradeSettings->WeaponSoloUpgradeData) {
+            json t = EncodeTrack(d);
+            t["WeaponSolo"] = EncodeWeapon(&d.WeaponSolo);
+            solo.push_back(std::move(t));
+        }
+        for (const auto& d : s.WeaponUpgradeSettings->WeaponCraftUpgradeDatas) {
+            json t = EncodeTrack(d);
+            t["weaponCraft"] = EncodeWeapon(&d.weaponCraft);
+            craft.push_back(std::move(t));
+        }
+        weapons = {{"WeaponSoloUpgradeData", solo}, {"WeaponCraftUpgradeDatas", craft}};
+    }
+
+    json player = nullptr;
+    if (const auto* p = s.PlayerUpgradeSettings.get()) {
+        player = json::object();
+#define ENCODE_TABLE(list, Level, valueName, value, current) \
+    player[#list] = EncodeLevels(p->list, valueName, &Level::value); \
+    player[#current] = p->current;
+        PLAYER_UPGRADE_TABLES(ENCODE_TABLE)
+#undef ENCODE_TABLE
+    }
+
+    json doc = {{"Inventory", {{"InventorySlots", slots}}},
+                {"WeaponUpgradeSettings", weapons},
+                {"PlayerUpgradeSettings", player},
+                {"LastSelectedWeapon", EncodeWeapon(s.LastSelectedWeapon.get())},
+                {"LevelCounter", s.LevelCounter},
+                {"LastLevelIndex", s.LastLevelIndex},
+                {"MoneyAmount", s.MoneyAmount}};
+    return doc.dump();
+}
+
+bool SaveStateCodec::Decode(const std::string& text, SaveState& out, std::string& error) {
+    json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+        error = text.empty() ? "the record is empty" : "the record is not valid JSON";
+        return false;
+    }
+    try {
+        if (!doc.is_object()) throw DecodeError{"the record is not an object"};
+        SaveState s;
+        const json& slots = Array(Field(doc, "Inventory", ""), "InventorySlots", "/Inventory");
+        for (size_t i = 0; i < slots.size(); ++i) {
+            std::string w = "/Inventory/InventorySlots/" + std::to_string(i);
+            auto slot = std::make_shared<InventorySlot>();
+            slot->Weapon = DecodeWeapon(Field(slots[i], "Weapon", w), w + "/Weapon");
+            const json& full = Field(slots[i], "IsSlotFull", w);
+            if (!full.is_boolean()) throw DecodeError{w + "/IsSlotFull: expected a boolean"};
+            slot->IsSlotFull = full.get<bool>();
+            s.Inventory->InventorySlots.push_back(slot);
+        }
+
+        const json& weapons = Field(doc, "WeaponUpgradeSettings", "");
+        s.WeaponUpgradeSettings = std::make_shared<WeaponUpgradeSettings>();
+        const json& solo = Array(weapons, "WeaponSoloUpgradeData", "/WeaponUpgradeSettings");
+        for (size_t i = 0; i < solo.size(); ++i) {
+            std::string w = "/WeaponUpgradeSettings/WeaponSoloUpgradeData/" + std::to_string(i);
+            WeaponSoloUpgradeData d;
+            DecodeTrack(solo[i], d, w);
+            auto weapon = DecodeWeapon(Field(solo[i], "WeaponSolo", w), w + "/WeaponSolo");
+            if (!weapon || !weapon->IsSolo()) throw DecodeError{w + "/WeaponSolo: expected a base weapon"};
+            d.WeaponSolo = static_cast<const WeaponSolo&>(*weapon);
+            s.WeaponUpgradeSettings->WeaponSoloUpgradeData.push_back(std::move(d));
+        }
+        const json& craft = Array(weapons, "WeaponCraftUpgradeDatas", "/WeaponUpgradeSettings");
+        for (size_t i = 0; i < craft.size(); ++i) {
+            std::string w = "/WeaponUpgradeSettings/WeaponCraftUpgradeDatas/" + std::to_string(i);
+            WeaponCraftUpgradeData d;
+            DecodeTrack(craft[i], d, w);
+            auto weapon = DecodeWeapon(Field(craft[i], "weaponCraft", w), w + "/weaponCraft");
+            if (!weapon || !weapon->IsCraft()) throw DecodeError{w + "/weaponCraft: expected a crafted weapon"};
+            d.weaponCraft = static_cast<const WeaponCraft&>(*weapon);
+            s.WeaponUpgradeSettings->WeaponCraftUpgradeDatas.push_back(std::move(d));
+        }
+
+        const json& player = Field(doc, "PlayerUpgradeSettings", "");
+        auto p = std::make_shared<PlayerUpgradeSettings>();
+        const std::string pw = "/PlayerUpgradeSettings";
+#define DECODE_TABLE(list, Level, valueName, value, current)               \
+    DecodeLevels(player, #list, valueName, p->list, &Level::value, pw);    \
+    p->current = Int(player, #current, pw);                                \
+    if (p->current < 0 || (p->current >= static_cast<int>(p->list.size()) && !p->list.empty())) \
+        throw DecodeError{pw + "/" #current ": outside its level list"};
+        PLAYER_UPGRADE_TABLES(DECODE_TABLE)
+#undef DECODE_TABLE
+        if (p->MaxInventoryCapacity.empty()) throw DecodeError{pw + "/MaxInventoryCapacity: empty"};
+        s.PlayerUpgradeSettings = p;
+
+        s.LastSelectedWeapon = DecodeWeapon(Field(doc, "LastSelectedWeapon", ""), "/LastSelectedWeapon");
+        s.LevelCounter = Int(doc, "LevelCounter", "");
+        s.LastLevelIndex = Int(doc, "LastLevelIndex", "");
+        s.MoneyAmount = Int(doc, "MoneyAmount", "");
+        out = std::move(s);
+        return true;
+    } catch (const DecodeError& e) {
+        error = e.message;
+        return false;
+    }
+}

@@ -1,0 +1,11 @@
+# Sources of game/core.
+target_sources(hh_game PRIVATE
+  core/CoreComponents.cpp
+  core/GameManager.cpp
+  core/GameStarter.cpp
+  core/LevelManager.cpp
+  core/LevelReferences.cpp
+  core/SaveManager.cpp
+  core/SaveState.cpp
+  core/SaveStateCodec.cpp
+)

@@ -1,0 +1,4 @@
+target_sources(game_tests PRIVATE
+  game/core/SaveStateTests.cpp
+  game/core/LevelFlowTests.cpp
+)
