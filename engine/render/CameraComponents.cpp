@@ -1,6 +1,7 @@
 #include <array>
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/data/Schema.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"

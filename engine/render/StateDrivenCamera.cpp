@@ -1,10 +1,6 @@
 #include "engine/render/StateDrivenCamera.h"
 
-#if __has_include("engine/anim/Animator.h")
 #include "engine/anim/Animator.h"
-#define HORDEHAUL_HAS_ANIMATOR 1
-#endif
-#include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -15,17 +11,13 @@ bool Usable(const VirtualCameraBase* camera) { return camera && camera->isActive
 
 }  // namespace
 
+Animator* StateDrivenCamera::animator() const { return _animator.Get(); }
+
+void StateDrivenCamera::SetAnimator(Animator* animator) { _animator = animator; }
+
 std::string StateDrivenCamera::CurrentStateName() const {
-    GameObject* object = _animator.Get();
-    if (!object) return {};
-#ifdef HORDEHAUL_HAS_ANIMATOR
-    if (auto* animator = object->GetComponent<Animator>()) return std::string(animator->GetCurrentStateName(_layer));
-#endif
-    if (!_warnedNoAnimator) {
-        Log::Warning("StateDrivenCamera '" + gameObject().name() + "': object '" + object->name() + "' has no Animator");
-        const_cast<StateDrivenCamera*>(this)->_warnedNoAnimator = true;
-    }
-    return {};
+    Animator* animator = _animator.Get();
+    return animator ? animator->GetCurrentStateName(_layer) : std::string();
 }
 
 VirtualCameraBase* StateDrivenCamera::ChooseChild() const {

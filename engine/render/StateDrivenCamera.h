@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class GameObject;
+class Animator;
 
 /// Shows `camera` while the watched animator's layer is in `state`.
 struct StateCameraInstruction {
@@ -17,14 +17,14 @@ struct StateCameraInstruction {
 };
 
 /// A rig over its child virtual cameras that shows the one bound to the current state
-/// of an animator, blending over `defaultBlend` seconds when the state changes. States
-/// with no instruction show the default camera (else the first enabled child).
+/// of an animator's layer, blending over `defaultBlend` seconds when the state changes.
+/// States with no instruction show the default camera (else the first enabled child).
 class StateDrivenCamera : public VirtualCameraBase {
 public:
     StateDrivenCamera() = default;
 
-    GameObject* animatedObject() const { return _animator.Get(); }
-    void SetAnimatedObject(GameObject* object) { _animator = object; }
+    Animator* animator() const;
+    void SetAnimator(Animator* animator);
     int layer() const { return _layer; }
     void SetLayer(int layer) { _layer = layer; }
     const std::vector<StateCameraInstruction>& instructions() const { return _instructions; }
@@ -50,7 +50,7 @@ protected:
 private:
     friend void RegisterCameraComponents();
 
-    Ref<GameObject> _animator;
+    Ref<Animator> _animator;
     int _layer = 0;
     std::vector<StateCameraInstruction> _instructions;
     Ref<VirtualCameraBase> _defaultCamera;
@@ -58,7 +58,6 @@ private:
 
     Ref<VirtualCameraBase> _live;
     CameraBlend _blend;
-    bool _warnedNoAnimator = false;
 };
 
 }  // namespace engine
