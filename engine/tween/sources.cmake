@@ -1,4 +1,9 @@
 # Sources of engine/tween.
 target_sources(hh_engine PRIVATE
+  tween/Ease.cpp
+  tween/Sequence.cpp
+  tween/Tween.cpp
   tween/TweenManager.cpp
+  tween/Tweens.cpp
+  tween/TweenValues.cpp
 )
