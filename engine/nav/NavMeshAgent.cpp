@@ -22,11 +22,10 @@ bool NavMeshAgent::Bind(const NavWorld& nav, const glm::vec3& here) {
     const glm::vec3 feet = here - glm::vec3(0.0f, _baseOffset, 0.0f);
     if (_placed && _bakeVersion == nav.bakeVersion() && nav.IsValid(_poly)) {
         if (here == _written) return true;
-        // Nudged, but still over the same polygon: the nearest mesh point is straight below.
-        glm::vec3 closest;
-        bool over = false;
-        if (nav.ClosestOnPoly(_poly, feet, closest, over) && over && std::abs(closest.y - feet.y) <= _height) {
-            _meshPosition = closest;
+        // Nudged, but still over the same polygon: the nearest mesh point is straight
+        // below, and the surface move puts it on the ground.
+        if (nav.IsOverPoly(_poly, feet, _height)) {
+            _meshPosition = feet;
             return true;
         }
     }
@@ -96,6 +95,7 @@ bool NavMeshAgent::isOnNavMesh() const {
     if (_placed && _bakeVersion == nav->bakeVersion() && here == _written && nav->IsValid(_poly)) return true;
     const glm::vec3 feet = here - glm::vec3(0.0f, _baseOffset, 0.0f);
     const float tolerance = 0.5f * _height;
+    if (_placed && _bakeVersion == nav->bakeVersion() && nav->IsOverPoly(_poly, feet, tolerance)) return true;
     NavWorld::PolyId poly = 0;
     glm::vec3 nearest;
     bool over = false;

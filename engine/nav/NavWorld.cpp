@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 
+#include <DetourCommon.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
@@ -147,13 +148,23 @@ bool NavWorld::FindNearest(const glm::vec3& position, const glm::vec3& halfExten
     return true;
 }
 
-bool NavWorld::ClosestOnPoly(PolyId poly, const glm::vec3& position, glm::vec3& closest, bool& over) const {
+bool NavWorld::IsOverPoly(PolyId poly, const glm::vec3& position, float verticalTolerance) const {
     if (!_mesh) return false;
-    float pt[3];
-    if (dtStatusFailed(_mesh->query->closestPointOnPoly(static_cast<dtPolyRef>(poly), &position.x, pt, &over)))
-        return false;
-    closest = {pt[0], pt[1], pt[2]};
-    return true;
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* p = nullptr;
+    if (dtStatusFailed(_mesh->nav->getTileAndPolyByRef(static_cast<dtPolyRef>(poly), &tile, &p))) return false;
+    float corners[DT_VERTS_PER_POLYGON * 3];
+    float low = INFINITY, high = -INFINITY;
+    for (int i = 0; i < p->vertCount; ++i) {
+        const float* v = &tile->verts[p->verts[i] * 3];
+        corners[i * 3] = v[0];
+        corners[i * 3 + 1] = v[1];
+        corners[i * 3 + 2] = v[2];
+        low = std::min(low, v[1]);
+        high = std::max(high, v[1]);
+    }
+    if (position.y < low - verticalTolerance || position.y > high + verticalTolerance) return false;
+    return dtPointInPolygon(&position.x, corners, p->vertCount);
 }
 
 bool NavWorld::MoveAlongSurface(PolyId& poly, glm::vec3& position, const glm::vec3& target) const {

@@ -52,8 +52,9 @@ public:
     /// whether `position` lies above or below it rather than beside it.
     bool FindNearest(const glm::vec3& position, const glm::vec3& halfExtents, PolyId& poly, glm::vec3& nearest,
                      bool* over = nullptr) const;
-    /// The point of `poly` nearest `position`, and whether `position` is over it.
-    bool ClosestOnPoly(PolyId poly, const glm::vec3& position, glm::vec3& closest, bool& over) const;
+    /// Whether `position` lies over or under `poly` (a valid one), within
+    /// `verticalTolerance` of its corners' heights. Much cheaper than a nearest search.
+    bool IsOverPoly(PolyId poly, const glm::vec3& position, float verticalTolerance) const;
     /// Slides from `position` on `poly` toward `target` along the surface, stopping at
     /// and sliding along edges; updates both and puts `position` on the ground.
     bool MoveAlongSurface(PolyId& poly, glm::vec3& position, const glm::vec3& target) const;

@@ -1,8 +1,14 @@
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "NavFixture.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/LoadContext.h"
+#include "engine/scene/GameObject.h"
 
 namespace navtest {
 namespace {
@@ -138,6 +144,45 @@ TEST_F(NavBakeTest, CylinderObstaclesAreCutOut) {
     glm::vec3 out;
     ASSERT_TRUE(world.nav().SamplePosition({0.3f, 0, 0.3f}, 3.0f, out));
     EXPECT_NEAR(glm::length(glm::vec2(out.x, out.z)), 1.5f + 0.5f, 0.25f);
+}
+
+
+TEST(NavSceneLoad, ALoadedSceneIsBakedBeforeItsFirstFrame) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("hh_nav_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "scenes");
+    std::ofstream(dir / "build.json") << R"({"scenes": ["scenes/yard.json"]})";
+    std::ofstream(dir / "scenes/yard.json") << R"({"objects": [
+        {"name": "Ground", "position": [0, 0.5, 0], "components": [
+            {"type": "NavMeshSurface", "size": [20, 1, 20], "center": [0, -0.5, 0], "agentRadius": 0.3}]},
+        {"name": "Crate", "position": [0, 1, 0], "rotation": [0, 45, 0], "components": [
+            {"type": "NavMeshObstacle", "size": [2, 2, 2]}]},
+        {"name": "Zombie", "position": [0, 0, -6], "components": [{"type": "NavMeshAgent", "baseOffset": 0.1}]}
+    ]})";
+    {
+        engine::WorldOptions options;
+        options.dataDir = dir.string();
+        engine::World world(options);
+        std::string error;
+        ASSERT_TRUE(world.Boot(error)) << error;
+        ASSERT_TRUE(world.nav().hasMesh()) << world.nav().lastBakeError();
+        EXPECT_FLOAT_EQ(world.nav().settings().agentRadius, 0.3f);
+        auto* agent = engine::FindObjectOfType<NavMeshAgent>();
+        ASSERT_NE(agent, nullptr);
+        // Straight at the turned crate's corner: the agent is deflected along a face
+        // and round it, always a margin away, on the ground box's top face.
+        const engine::Transform& crate = engine::FindGameObject("Crate")->transform();
+        for (int i = 0; i < 120; ++i) {
+            agent->Move({0, 0, 0.1f});
+            const glm::vec3 local = crate.InverseTransformPoint(agent->transform().position());
+            const glm::vec2 outside = glm::max(glm::abs(glm::vec2(local.x, local.z)) - glm::vec2(1.0f), glm::vec2(0.0f));
+            ASSERT_GT(glm::length(outside), 0.3f - 0.2f) << "step " << i;
+        }
+        const glm::vec3 p = agent->transform().position();
+        EXPECT_GT(p.z, 1.5f);
+        EXPECT_NEAR(p.y, 0.6f, 0.01f);
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace
