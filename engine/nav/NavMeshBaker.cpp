@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include <DetourAlloc.h>
-#include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
