@@ -8,7 +8,9 @@ namespace engine {
 /// A tween made of tweens and callbacks laid out on one timeline. Build it right after
 /// creation: once it started playing it takes no more steps. A tween added to a sequence
 /// is played by it (its delay and loops count towards its length; -1 loops count as 1)
-/// and should be fully set up before it is added.
+/// and should be fully set up before it is added. Its own handle can still kill it (the
+/// sequence then skips it); pausing, completing and restarting belong to the sequence.
+/// Loops of a sequence: Restart and Yoyo; Incremental plays as Restart.
 class Sequence : public Tween {
 public:
     Sequence() = default;
