@@ -174,6 +174,7 @@ bool NavWorld::MoveAlongSurface(PolyId& poly, glm::vec3& position, const glm::ve
     glm::vec3 at = position;
     const glm::vec3 delta(target.x - at.x, 0.0f, target.z - at.z);
     const float length = glm::length(delta);
+    if (!std::isfinite(length) || length > kMaxMoveStep * 4096.0f) return false;  // a NaN or a 2 km leap is a bug upstream
     const int steps = std::max(1, static_cast<int>(std::ceil(length / kMaxMoveStep)));
     for (int i = 1; i <= steps; ++i) {
         const glm::vec3 goal = position + delta * (static_cast<float>(i) / static_cast<float>(steps));
