@@ -12,11 +12,12 @@ struct UiTexture {
     int id = 0;
     int width = 0;
     int height = 0;
-      std::vector<uint8_t> rgba;  // top row first, as stb_image loads
+    std::vector<uint8_t> rgba;  // top row first, as stb_image loads
     uint64_t version = 1;
 };
 
 /// One textured, tinted rectangle in screen pixels (x right, y up), drawn in list order.
+/// uvMin is the texel at the top-left corner (min.x, max.y), uvMax at the bottom-right.
 struct UiDrawItem {
     glm::vec2 min{0.0f};
     glm::vec2 max{0.0f};
@@ -37,8 +38,10 @@ struct UiDrawList {
     }
 };
 
-/// Fills `out` with every enabled canvas of the loaded scenes, in drawing order
-/// (screen-space canvases in sibling order; world-space labels first, below them).
+/// Fills `out` with every enabled canvas of the loaded scenes, in drawing order:
+/// world-space labels first (below the rest), then screen-space canvases by sorting
+/// order and hierarchy order; within a canvas each element before its children, and
+/// siblings in order. Lays the canvases out first.
 void BuildUiDrawList(UiDrawList& out);
 
 }  // namespace engine

@@ -1,5 +1,27 @@
 # Sources of engine/ui.
 target_sources(hh_engine PRIVATE
+  ui/Button.cpp
+  ui/Canvas.cpp
+  ui/CanvasRegistry.cpp
   ui/EventSystem.cpp
+  ui/FloatingJoystick.cpp
+  ui/GridLayoutGroup.cpp
+  ui/Image.cpp
+  ui/LayoutGroup.cpp
+  ui/RectTransform.cpp
+  ui/Selectable.cpp
+  ui/Slider.cpp
+  ui/StbImplementation.cpp
+  ui/Text.cpp
+  ui/UiBehaviour.cpp
+  ui/UiCallBinding.cpp
   ui/UiComponents.cpp
+  ui/UiDrawContext.cpp
+  ui/UiDrawList.cpp
+  ui/UiFont.cpp
+  ui/UiLayout.cpp
+  ui/UiObjectPath.cpp
+  ui/UiProjection.cpp
+  ui/UiTextureCache.cpp
+  ui/WorldCanvasFollower.cpp
 )

@@ -1,0 +1,22 @@
+#include "engine/ui/Button.h"
+
+namespace engine {
+
+void Button::Press() {
+    if (!IsInteractable()) return;
+    InvokeBindings(_onClick, *this, "onClick");
+    onClick.Raise();
+}
+
+void Button::OnPointerDown(const Finger&) {
+    ++_pressCount;
+    UpdateTint();
+}
+
+void Button::OnPointerUp(const Finger&, bool releasedOverSelf) {
+    if (_pressCount > 0) --_pressCount;
+    UpdateTint();
+    if (releasedOverSelf) Press();
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+#include <vector>
+
+#include "engine/scene/Event.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiCallBinding.h"
+
+namespace engine {
+
+/// A control pressed by a finger that goes down and lifts on it. A press runs the
+/// data's bindings first, then the code's subscribers.
+class Button final : public Selectable {
+public:
+    Button() = default;
+
+    /// Raised on every press, after the data's bindings.
+    Event onClick;
+    const std::vector<UiCallBinding>& onClickBindings() const { return _onClick; }
+    void AddBinding(UiCallBinding binding) { _onClick.push_back(std::move(binding)); }
+
+    /// Presses the button as a tap would; nothing happens while it is not interactable.
+    void Press();
+
+    void OnPointerDown(const Finger& finger) override;
+    void OnPointerUp(const Finger& finger, bool releasedOverSelf) override;
+
+private:
+    friend void RegisterUiComponents();
+    std::vector<UiCallBinding> _onClick;
+};
+
+}  // namespace engine

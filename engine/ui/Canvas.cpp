@@ -1,0 +1,104 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/platform/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiObjectPath.h"
+#include "engine/ui/UiProjection.h"
+#include "engine/ui/WorldCanvasFollower.h"
+
+namespace engine {
+
+bool Canvas::isRootCanvas() const {
+    for (const Transform* t = transform().parent(); t; t = t->parent())
+        if (t->gameObject().GetComponent<Canvas>()) return false;
+    return true;
+}
+
+float Canvas::scaleFactor() const {
+    if (_scaleMode == ScaleMode::ConstantPixelSize) return _constantScaleFactor > 0.0f ? _constantScaleFactor : 1.0f;
+    const glm::vec2 reference = glm::max(_referenceResolution, glm::vec2(1.0f));
+    // Blending in log space keeps the scale symmetric: twice as wide and half as tall
+    // at a match of 0.5 leaves it at 1.
+    const float logWidth = std::log2(static_cast<float>(Screen::width()) / reference.x);
+    const float logHeight = std::log2(static_cast<float>(Screen::height()) / reference.y);
+    const float match = glm::clamp(_matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+void Canvas::Layout(std::vector<UiElement>* collect) {
+    RectTransform* rect = rectTransform();
+    if (!rect) return;
+    const float scale = scaleFactor();
+    const glm::vec2 pivot = rect->pivot();
+    UiFrame frame;
+    frame.scale = glm::vec2(scale);
+
+    if (!isWorldSpace()) {
+        const glm::vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+        const glm::vec2 size = screen / scale;
+        frame.local = {-pivot * size, (glm::vec2(1.0f) - pivot) * size};
+        frame.origin = pivot * screen;
+        rect->_sizeDelta = size;
+
+        // The root Transform carries the pixel mapping, so every element's Transform
+        // position comes out in screen pixels.
+        Transform& t = transform();
+        const glm::vec3 position(frame.origin, 0.0f);
+        if (t.position() != position) t.SetPosition(position);
+        glm::vec3 parentScale = t.parent() ? t.parent()->lossyScale() : glm::vec3(1.0f);
+        for (int i = 0; i < 3; ++i)
+            if (parentScale[i] == 0.0f) parentScale[i] = 1.0f;
+        const glm::vec3 localScale = glm::vec3(scale) / parentScale;
+        if (t.localScale() != localScale) t.SetLocalScale(localScale);
+        _onScreen = true;
+    } else {
+        glm::vec3 anchor = transform().position();
+        bool hasAnchor = true;
+        if (auto* follower = GetComponent<WorldCanvasFollower>(); follower && follower->enabled())
+            hasAnchor = follower->AnchorPoint(anchor);
+        glm::vec3 screen{0.0f};
+        const bool projected = hasAnchor && ProjectToScreen(anchor, screen);
+        if (hasAnchor && !projected && !_warnedNoCamera) {
+            _warnedNoCamera = true;
+            Log::Warning("world-space canvas '" + UiObjectPath(gameObject()) + "': no main camera to place it with; it is not drawn");
+        }
+        _onScreen = projected && screen.z > 0.0f;
+        const glm::vec2 size = rect->sizeDelta();
+        frame.local = {-pivot * size, (glm::vec2(1.0f) - pivot) * size};
+        frame.origin = glm::vec2(screen);
+    }
+
+    UiLayout::Pass pass;
+    pass.collect = collect;
+    pass.canvas = this;
+    pass.visible = enabled() && _onScreen;
+    pass.raycastable = !isWorldSpace();
+    UiLayout::LayoutRoot(gameObject(), *rect, frame, pass);
+}
+
+void Canvas::ForceUpdateCanvases() {
+    if (EventSystem* events = EventSystem::TryInstance()) events->UpdateLayout();
+}
+
+void Canvas::Awake() { EnsureRectTransform(); }
+
+void Canvas::OnEnable() {
+    if (EventSystem* events = EventSystem::TryInstance()) events->canvases().Add(this);
+    if (isRootCanvas()) Layout();
+}
+
+void Canvas::OnDisable() {
+    if (EventSystem* events = EventSystem::TryInstance()) events->canvases().Remove(this);
+}
+
+void Canvas::LateUpdate() {
+    if (isRootCanvas()) Layout();
+}
+
+}  // namespace engine

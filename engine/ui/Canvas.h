@@ -1,0 +1,69 @@
+#pragma once
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/ui/UiBehaviour.h"
+
+namespace engine {
+
+struct UiElement;
+
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+/// The root of a UI tree. A screen-space canvas covers the screen, scaled from its
+/// reference resolution, and places its root Transform so that element positions are
+/// screen pixels. A world-space canvas is drawn over the scene at the main camera's
+/// projection of its position (or of a WorldCanvasFollower's target), at a constant
+/// on-screen size; it never takes touches. A canvas inside another canvas is part of
+/// that one; switching it off hides its subtree.
+class Canvas final : public UiBehaviour {
+public:
+    Canvas() = default;
+
+    RenderMode renderMode() const { return _renderMode; }
+    void SetRenderMode(RenderMode mode) { _renderMode = mode; }
+    bool isWorldSpace() const { return _renderMode == RenderMode::WorldSpace; }
+    /// Screen-space canvases draw in this order, lower first; ties in hierarchy order.
+    int sortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int order) { _sortingOrder = order; }
+    void SetReferenceResolution(glm::vec2 resolution) { _referenceResolution = resolution; }
+    glm::vec2 referenceResolution() const { return _referenceResolution; }
+    /// 0: scale by width, 1: by height, between: a blend in log space.
+    void SetMatchWidthOrHeight(float match) { _matchWidthOrHeight = match; }
+
+    /// No canvas above it.
+    bool isRootCanvas() const;
+    /// Screen pixels per canvas unit for the current screen size.
+    float scaleFactor() const;
+    /// A world-space canvas in front of the main camera; screen-space canvases always are.
+    bool isOnScreen() const { return _onScreen; }
+
+    /// Lays the whole tree out now; `collect` (optional) receives its elements in drawing order.
+    void Layout(std::vector<UiElement>* collect = nullptr);
+    /// Lays every canvas of the world out now.
+    static void ForceUpdateCanvases();
+
+    /// After every other LateUpdate: cameras and tweens have moved what they move.
+    int ExecutionOrder() const override { return 10000; }
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override;
+
+private:
+    friend void RegisterUiComponents();
+
+    RenderMode _renderMode = RenderMode::ScreenSpaceOverlay;
+    int _sortingOrder = 0;
+    ScaleMode _scaleMode = ScaleMode::ScaleWithScreenSize;
+    glm::vec2 _referenceResolution{1080.0f, 1920.0f};
+    float _matchWidthOrHeight = 0.5f;
+    float _constantScaleFactor = 1.0f;
+
+    bool _onScreen = true;
+    bool _warnedNoCamera = false;
+};
+
+}  // namespace engine

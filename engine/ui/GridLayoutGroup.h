@@ -1,0 +1,39 @@
+#pragma once
+#include "engine/ui/LayoutGroup.h"
+
+namespace engine {
+
+/// Children in cells of one size, filling rows (or columns) from a start corner.
+class GridLayoutGroup final : public LayoutGroup {
+public:
+    enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
+    enum class Axis { Horizontal, Vertical };
+    enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
+
+    GridLayoutGroup() = default;
+
+    glm::vec2 cellSize() const { return _cellSize; }
+    void SetCellSize(glm::vec2 size) { _cellSize = size; }
+    glm::vec2 spacing() const { return _spacing; }
+    void SetSpacing(glm::vec2 spacing) { _spacing = spacing; }
+    void SetStartCorner(Corner corner) { _startCorner = corner; }
+    void SetStartAxis(Axis axis) { _startAxis = axis; }
+    /// Flexible fits as many cells per row (or column) as the rect holds.
+    void SetConstraint(Constraint constraint, int count = 1) {
+        _constraint = constraint;
+        _constraintCount = count;
+    }
+
+    void Arrange() override;
+
+private:
+    friend void RegisterUiComponents();
+    glm::vec2 _cellSize{100.0f};
+    glm::vec2 _spacing{0.0f};
+    Corner _startCorner = Corner::UpperLeft;
+    Axis _startAxis = Axis::Horizontal;
+    Constraint _constraint = Constraint::Flexible;
+    int _constraintCount = 2;
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+void Selectable::SetInteractable(bool value) {
+    if (_interactable == value) return;
+    _interactable = value;
+    if (!value) _pressCount = 0;
+    UpdateTint();
+}
+
+void Selectable::SetTargetGraphic(Graphic* graphic) {
+    if (Graphic* old = _targetGraphic.Get()) old->SetStateTint(glm::vec4(1.0f));
+    _targetGraphic = graphic;
+    UpdateTint();
+}
+
+void Selectable::SetColors(const ColorBlock& colors) {
+    _colors = colors;
+    UpdateTint();
+}
+
+void Selectable::Awake() {
+    EnsureRectTransform();
+    if (_targetGraphic.handle() == Handle{}) _targetGraphic = GetComponent<Graphic>();
+}
+
+void Selectable::OnEnable() { UpdateTint(); }
+
+void Selectable::OnDisable() {
+    _pressCount = 0;
+    UpdateTint();
+}
+
+void Selectable::UpdateTint() {
+    Graphic* graphic = _targetGraphic.Get();
+    if (!graphic) return;
+    if (_transition != SelectableTransition::ColorTint) {
+        graphic->SetStateTint(glm::vec4(1.0f));
+        return;
+    }
+    const EventSystem* events = EventSystem::TryInstance();
+    const bool selected = events && events->currentSelectedGameObject() == &gameObject();
+    glm::vec4 tint = _colors.normalColor;
+    if (!_interactable) tint = _colors.disabledColor;
+    else if (_pressCount > 0) tint = _colors.pressedColor;
+    else if (selected) tint = _colors.selectedColor;
+    graphic->SetStateTint(tint * _colors.colorMultiplier);
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+#include <vector>
+
+#include "engine/ui/UiRect.h"
+
+namespace engine {
+
+class Canvas;
+class GameObject;
+class RectTransform;
+
+/// One element met by a canvas pass, in drawing order.
+struct UiElement {
+    GameObject* object = nullptr;
+    RectTransform* rect = nullptr;
+    Canvas* canvas = nullptr;  // the root canvas it belongs to
+    bool visible = true;       // its canvases are enabled (and a world canvas is on screen)
+    bool raycastable = true;   // touches may land on it (world-space labels never take touches)
+};
+
+/// The layout pass: each element is placed in its parent's rect, a layout group places
+/// its children first, then the children follow in sibling order. Inactive objects
+/// and objects marked for destruction are skipped.
+class UiLayout {
+public:
+    struct Pass {
+        std::vector<UiElement>* collect = nullptr;  // null: layout only
+        Canvas* canvas = nullptr;
+        bool visible = true;
+        bool raycastable = true;
+    };
+
+    /// Lays out a root canvas's object, whose frame the canvas computed.
+    static void LayoutRoot(GameObject& root, RectTransform& rootRect, const UiFrame& frame, Pass pass);
+    /// Lays one element and its subtree out again against its parent's last layout.
+    static void RefreshElement(RectTransform& rect);
+
+private:
+    static void LayoutObject(GameObject& object, const UiFrame& parent, Pass pass);
+    static void LayoutChildren(GameObject& object, const UiFrame& frame, Pass pass);
+    static void Finish(GameObject& object);
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+/// Pins a world-space canvas (a label, a health bar) above a target that it need not be
+/// a child of. Without a target the canvas follows its own position.
+class WorldCanvasFollower final : public Component {
+public:
+    WorldCanvasFollower() = default;
+
+    void SetTarget(Transform* target) { _target = target; }
+    Transform* target() const { return _target.Get(); }
+    /// World units from the target's position to the canvas's anchor point.
+    void SetOffset(const glm::vec3& offset) { _offset = offset; }
+    glm::vec3 offset() const { return _offset; }
+
+    /// Where the canvas is pinned; false once a target it was given no longer exists.
+    bool AnchorPoint(glm::vec3& world) const;
+
+private:
+    friend void RegisterUiComponents();
+    Ref<Transform> _target;
+    glm::vec3 _offset{0.0f};
+};
+
+}  // namespace engine
