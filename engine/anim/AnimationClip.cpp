@@ -1,8 +1,7 @@
 #include "engine/anim/AnimationClip.h"
 
 #include <algorithm>
-
-#include "engine/scene/Transform.h"
+#include <cmath>
 
 namespace engine {
 
@@ -24,6 +23,17 @@ Segment Locate(const std::vector<float>& times, float seconds) {
     return {left, span > 0.0f ? (seconds - times[left]) / span : 0.0f};
 }
 
+// Transform::EulerToQuat (Y * X * Z) multiplied out: sampling runs it for every keyed
+// rotation of every animator each frame.
+glm::quat EulerDegreesToQuat(const glm::vec3& degrees) {
+    const glm::vec3 half = glm::radians(degrees) * 0.5f;
+    const float cx = std::cos(half.x), sx = std::sin(half.x);
+    const float cy = std::cos(half.y), sy = std::sin(half.y);
+    const float cz = std::cos(half.z), sz = std::sin(half.z);
+    const float w = cy * cx, x = cy * sx, y = cx * sy, z = -sx * sy;  // Y * X
+    return glm::quat(w * cz - z * sz, cz * x + sz * y, cz * y - sz * x, w * sz + cz * z);
+}
+
 }  // namespace
 
 glm::vec3 AnimationCurve::SampleVector(float seconds) const {
@@ -35,7 +45,7 @@ glm::vec3 AnimationCurve::SampleVector(float seconds) const {
 glm::quat AnimationCurve::SampleRotation(float seconds) const {
     Segment s = Locate(times, seconds);
     if (s.t <= 0.0f || values[s.left] == values[s.left + 1]) return rotations[s.left];
-    return Transform::EulerToQuat(glm::mix(values[s.left], values[s.left + 1], s.t));
+    return EulerDegreesToQuat(glm::mix(values[s.left], values[s.left + 1], s.t));
 }
 
 }  // namespace engine

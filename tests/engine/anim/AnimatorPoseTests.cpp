@@ -27,7 +27,8 @@ TEST(AnimatorPose, AClipKeysAChildsLocalPositionRotationAndScale) {
       "clips": {"Reach": {"length": 1, "curves": [
         {"path": "Body/Arm", "property": "position", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [2, 0, 0]}]},
         {"path": "Body/Arm", "property": "rotation", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 360, 0]}]},
-        {"path": "Body/Arm", "property": "scale", "keys": [{"time": 0, "value": [1, 1, 1]}, {"time": 0.5, "value": [3, 3, 3]}]}
+        {"path": "Body/Arm", "property": "scale", "keys": [{"time": 0, "value": [1, 1, 1]}, {"time": 0.5, "value": [3, 3, 3]}]},
+        {"path": "Body", "property": "rotation", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [40, 80, 120]}]}
       ]}},
       "layers": [{"name": "Base", "states": [{"name": "Reach", "clip": "Reach", "loop": false}]}]
     })"));
@@ -35,12 +36,13 @@ TEST(AnimatorPose, AClipKeysAChildsLocalPositionRotationAndScale) {
     ExpectVec(rig.arm->localPosition(), {0.5f, 0, 0});
     ExpectTurn(rig.arm->localRotation(), {0, 90, 0});  // Euler keys: 0 -> 360 is a full turn
     ExpectVec(rig.arm->localScale(), {2, 2, 2});
+    ExpectTurn(rig.arm->parent()->localRotation(), {10, 20, 30});  // all three axes, in the engine's order
     world.Frame(0.5f);
     ExpectTurn(rig.arm->localRotation(), {0, 270, 0});
     ExpectVec(rig.arm->localScale(), {3, 3, 3});  // past the last key it holds
     world.Frame(5.0f);                            // a one-shot holds its last frame
     ExpectVec(rig.arm->localPosition(), {2, 0, 0});
-    ExpectVec(rig.arm->position(), {2, 0, 0});
+    ExpectVec(rig.arm->position(), rig.arm->parent()->rotation() * glm::vec3(2, 0, 0));
 }
 
 TEST(AnimatorPose, OneDimensionalBlendMixesPosesAndCycleLength) {
