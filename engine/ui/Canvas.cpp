@@ -64,10 +64,7 @@ void Canvas::Layout(std::vector<UiElement>* collect) {
             hasAnchor = follower->AnchorPoint(anchor);
         glm::vec3 screen{0.0f};
         const bool projected = hasAnchor && ProjectToScreen(anchor, screen);
-        if (hasAnchor && !projected && !_warnedNoCamera) {
-            _warnedNoCamera = true;
-            Log::Warning("world-space canvas '" + UiObjectPath(gameObject()) + "': no main camera to place it with; it is not drawn");
-        }
+        _missingCamera = hasAnchor && !projected;
         _onScreen = projected && screen.z > 0.0f;
         const glm::vec2 size = rect->sizeDelta();
         frame.local = {-pivot * size, (glm::vec2(1.0f) - pivot) * size};
@@ -98,7 +95,13 @@ void Canvas::OnDisable() {
 }
 
 void Canvas::LateUpdate() {
-    if (isRootCanvas()) Layout();
+    if (!isRootCanvas()) return;
+    Layout();
+    // Said from the frame, not from OnEnable: a scene's camera may wake after its labels.
+    if (_missingCamera && !_warnedNoCamera) {
+        _warnedNoCamera = true;
+        Log::Warning("world-space canvas '" + UiObjectPath(gameObject()) + "': no main camera to place it with; it is not drawn");
+    }
 }
 
 }  // namespace engine

@@ -63,6 +63,7 @@ private:
     float _constantScaleFactor = 1.0f;
 
     bool _onScreen = true;
+    bool _missingCamera = false;
     bool _warnedNoCamera = false;
 };
 

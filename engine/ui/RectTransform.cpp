@@ -67,7 +67,11 @@ void RectTransform::ApplyLayout(const UiFrame& parent) {
 
 void RectTransform::Refresh() {
     if (!gameObject().activeInHierarchy()) return;
-    UiLayout::RefreshElement(*this);
+    if (UiLayout::RefreshElement(*this) || _wroteTransform) return;
+    // Not under a canvas yet (a pooled picture, say): where its Transform is now counts
+    // as the rect's own place, so moving it before the first layout is taken over then.
+    _writtenLocal = glm::vec2(transform().localPosition());
+    _wroteTransform = true;
 }
 
 }  // namespace engine

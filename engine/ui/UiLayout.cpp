@@ -61,19 +61,20 @@ void UiLayout::Finish(GameObject& object) {
         if (auto* ui = dynamic_cast<UiBehaviour*>(c.get()); ui && ui->enabled() && !ui->IsMarkedForDestroy()) ui->OnLayoutDone();
 }
 
-void UiLayout::RefreshElement(RectTransform& rect) {
+bool UiLayout::RefreshElement(RectTransform& rect) {
     GameObject& object = rect.gameObject();
     if (Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
         canvas->Layout();
-        return;
+        return true;
     }
     Transform* parentTransform = object.transform().parent();
-    if (!parentTransform) return;
+    if (!parentTransform) return false;
     auto* parent = parentTransform->gameObject().GetComponent<RectTransform>();
-    if (!parent || !parent->hasLayout()) return;  // the canvas places it at its next pass
+    if (!parent || !parent->hasLayout()) return false;  // the canvas places it at its next pass
     // Under a layout group a new or resized child moves its siblings too.
     if (ActiveLayoutGroup(parentTransform->gameObject())) LayoutChildren(parentTransform->gameObject(), parent->frame(), Pass{});
     else LayoutObject(object, parent->frame(), Pass{});
+    return true;
 }
 
 }  // namespace engine

@@ -32,8 +32,9 @@ public:
 
     /// Lays out a root canvas's object, whose frame the canvas computed.
     static void LayoutRoot(GameObject& root, RectTransform& rootRect, const UiFrame& frame, Pass pass);
-    /// Lays one element and its subtree out again against its parent's last layout.
-    static void RefreshElement(RectTransform& rect);
+    /// Lays one element and its subtree out again against its parent's last layout;
+    /// false when it is not (yet) under a laid-out rect.
+    static bool RefreshElement(RectTransform& rect);
 
 private:
     static void LayoutObject(GameObject& object, const UiFrame& parent, Pass pass);
