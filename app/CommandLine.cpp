@@ -21,6 +21,8 @@ std::string Usage() {
            "  --frames N         stop after N frames (headless default: 600)\n"
            "  --summary          print one JSON line of the final state\n"
            "  --screenshot FILE  write the last frame as PNG (needs a window and --frames)\n"
+           "  --input FILE       replay timed finger events: [{\"at\": s, \"finger\": n, \"phase\": \"down\"|\"move\"|\"up\", \"x\": px, \"y\": px}]\n"
+           "  --record FILE      write this session's finger events in the --input format\n"
            "  --scene FILE       open this scene file (under the data folder) instead of the start scene\n"
            "  --data DIR         designer data folder (default: data/ next to the executable or in the source tree)\n"
            "  --save-dir DIR     where the save lives (default: $XDG_DATA_HOME/hordehaul)\n"
@@ -49,6 +51,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
         else if (arg == "--save-dir") { if (!value(out.saveDir)) return false; }
         else if (arg == "--scene") { if (!value(out.scenePath)) return false; }
         else if (arg == "--screenshot") { if (!value(out.screenshot)) return false; }
+        else if (arg == "--input") { if (!value(out.inputFile)) return false; }
+        else if (arg == "--record") { if (!value(out.recordFile)) return false; }
         else if (arg == "--frames") {
             int frames = 0;
             if (!value(text)) return false;

@@ -16,6 +16,8 @@ struct CommandLine {
     std::string saveDir;
     std::string scenePath;
     std::string screenshot;
+    std::string inputFile;
+    std::string recordFile;
 };
 
 /// False with a message for an unknown option or a bad value.

@@ -11,11 +11,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "app/InputScript.h"
 #include "engine/data/DataLibrary.h"
 #include "engine/platform/Log.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameComponents.h"
+#include "game/GameSummary.h"
 
 namespace fs = std::filesystem;
 
@@ -37,6 +39,7 @@ void PrintSummary(engine::World& world) {
     summary["seconds"] = world.secondsSimulated();
     summary["scene"] = world.scenes().activeScene().buildIndex();
     summary["objects"] = world.scenes().objectCount();
+    AddGameSummary(summary);
     std::printf("%s\n", summary.dump().c_str());
 }
 
@@ -87,26 +90,42 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (cl.headless) {
-        world.RunFrames(cl.frames.value_or(600));
-    } else {
-        using Clock = std::chrono::steady_clock;
-        auto last = Clock::now();
-        for (int frame = 0; !cl.frames || frame < *cl.frames; ++frame) {
-            if (!world.PumpEvents()) break;
-            if (cl.frames && frame == *cl.frames - 1 && !cl.screenshot.empty()) world.RequestScreenshot(cl.screenshot);
+    app::InputReplay replay;
+    if (!cl.inputFile.empty() && !replay.Load(cl.inputFile, error)) {
+        std::fprintf(stderr, "hordehaul: %s\n", error.c_str());
+        return 2;
+    }
+    std::unique_ptr<app::InputRecorder> recorder;
+    if (!cl.recordFile.empty()) recorder = std::make_unique<app::InputRecorder>(world.touch());
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    const int frames = cl.frames.value_or(cl.headless ? 600 : -1);
+    for (int frame = 0; frames < 0 || frame < frames; ++frame) {
+        if (!world.PumpEvents()) break;
+        if (!cl.inputFile.empty()) replay.InjectDue(world.secondsSimulated(), world.touch());
+        if (recorder) recorder->SetTime(world.secondsSimulated());
+        if (frame == frames - 1 && !cl.screenshot.empty()) world.RequestScreenshot(cl.screenshot);
+        float dt = world.options().headlessFrameSeconds;
+        if (!cl.headless) {
             auto now = Clock::now();
-            float dt = std::chrono::duration<float>(now - last).count();
+            dt = std::chrono::duration<float>(now - last).count();
             last = now;
             // A stall (a dragged window, a debugger) must not turn into one giant step.
-            world.Frame(dt > 0.1f ? 0.1f : dt);
-            world.PaceFrame();
+            if (dt > 0.1f) dt = 0.1f;
         }
-        if (!cl.screenshot.empty() && !world.screenshotError().empty()) {
-            std::fprintf(stderr, "hordehaul: screenshot not written: %s\n", world.screenshotError().c_str());
-            return 1;
-        }
+        world.Frame(dt);
+        world.PaceFrame();
+    }
+    int status = 0;
+    if (!cl.screenshot.empty() && !world.screenshotError().empty()) {
+        std::fprintf(stderr, "hordehaul: screenshot not written: %s\n", world.screenshotError().c_str());
+        status = 1;
+    }
+    if (recorder && !recorder->Save(cl.recordFile, error)) {
+        std::fprintf(stderr, "hordehaul: %s\n", error.c_str());
+        status = 1;
     }
     if (cl.summary) PrintSummary(world);
-    return 0;
+    return status;
 }

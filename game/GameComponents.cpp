@@ -2,8 +2,10 @@
 
 void RegisterCoreComponents();
 void RegisterWeaponData();
+void RegisterWeaponComponents();
 
 void RegisterGameComponents() {
     RegisterWeaponData();
+    RegisterWeaponComponents();
     RegisterCoreComponents();
 }

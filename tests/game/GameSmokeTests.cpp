@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/data/DataLibrary.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameComponents.h"
@@ -14,4 +15,16 @@ TEST(GameSmoke, StartSceneBootsHeadless) {
     ASSERT_TRUE(world.Boot(error)) << error;
     world.RunFrames(60);
     EXPECT_EQ(world.scenes().activeScene().buildIndex(), 0);
+}
+
+// What --check-data says of the shipped data: every scene, template and settings asset loads.
+TEST(GameSmoke, ShippedDataPassesTheCheck) {
+    engine::WorldOptions options;
+    options.dataDir = HORDEHAUL_SOURCE_DATA_DIR;
+    options.registerGameComponents = RegisterGameComponents;
+    engine::World world(options);
+    std::vector<std::string> faults = world.data()->CheckAll();
+    std::string all;
+    for (const auto& f : faults) all += f + "\n";
+    EXPECT_TRUE(faults.empty()) << all;
 }

@@ -197,12 +197,3 @@ TEST_F(DataFolder, CheckAllListsEveryFaultAcrossFiles) {
     EXPECT_NE(all.find("scenes/a.json: /objects/0/components/0/speed: expected a number, found a boolean"), std::string::npos)
         << all;
 }
-
-TEST_F(DataFolder, ShippedDataPassesTheCheck) {
-    World world;
-    DataLibrary library(HORDEHAUL_SOURCE_DATA_DIR);
-    std::vector<std::string> faults = library.CheckAll();
-    std::string all;
-    for (const auto& f : faults) all += f + "\n";
-    EXPECT_TRUE(faults.empty()) << all;
-}
