@@ -1,5 +1,18 @@
 # Sources of engine/physics.
 target_sources(hh_engine PRIVATE
-  physics/PhysicsWorld.cpp
+  physics/BoxCollider.cpp
+  physics/CapsuleCollider.cpp
+  physics/Collider.cpp
+  physics/ColliderProxy.cpp
+  physics/CollisionFilter.cpp
+  physics/ContactTracker.cpp
+  physics/LayerMask.cpp
+  physics/PhysicsBody.cpp
   physics/PhysicsComponents.cpp
+  physics/PhysicsLayers.cpp
+  physics/PhysicsQueries.cpp
+  physics/PhysicsScene.cpp
+  physics/PhysicsWorld.cpp
+  physics/Rigidbody.cpp
+  physics/SphereCollider.cpp
 )

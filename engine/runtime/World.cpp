@@ -3,6 +3,8 @@
 #include <chrono>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/data/DataLibrary.h"
 #include "engine/input/TouchInput.h"
@@ -95,6 +97,8 @@ bool World::Boot(std::string& error, const std::string& scenePath) {
     }
     std::vector<std::string> scenes;
     if (!_data->LoadBuildList(scenes, error)) return false;
+    if (const nlohmann::json* settings = _data->buildSettings(); settings && settings->contains("physics"))
+        if (!_physics->Configure((*settings)["physics"], error)) return false;  // layers before any scene object
     _scenes->SetBuildList(scenes);
     bool loaded = scenePath.empty() ? _scenes->LoadSceneNow(0) : _scenes->LoadScenePathNow(scenePath);
     if (!loaded) {

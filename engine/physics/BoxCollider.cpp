@@ -1,0 +1,19 @@
+#include "engine/physics/BoxCollider.h"
+
+#include <btBulletCollisionCommon.h>
+
+namespace engine {
+
+void BoxCollider::SetSize(const glm::vec3& size) {
+    if (size == _size) return;
+    _size = size;
+    ShapeChanged();
+}
+
+btCollisionShape* BoxCollider::CreateShape(const glm::vec3& absScale) const {
+    glm::vec3 half = glm::abs(_size) * absScale * 0.5f;
+    if (half.x <= 0.0f || half.y <= 0.0f || half.z <= 0.0f) return nullptr;
+    return new btBoxShape(btVector3(half.x, half.y, half.z));
+}
+
+}  // namespace engine
