@@ -34,7 +34,8 @@ void AnimatorSystem::Update(float scaledSeconds) {
     _updating = true;
     const size_t count = _animators.size();
     for (size_t i = 0; i < count; ++i)
-        if (Animator* animator = _animators[i]) animator->Advance(scaledSeconds);
+        if (Animator* animator = _animators[i]; animator && !animator->IsMarkedForDestroy())  // marked: no more callbacks
+            animator->Advance(scaledSeconds);
     _updating = false;
     if (_holes) {
         std::erase(_animators, nullptr);

@@ -13,6 +13,7 @@
 #include "engine/platform/Log.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 
 namespace animtest {

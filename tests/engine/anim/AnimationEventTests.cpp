@@ -113,18 +113,22 @@ TEST(AnimationEvents, MissingFunctionsAndParametersAreWarnedOnce) {
     EXPECT_EQ(rig.animator->GetFloat("NoSuchParameter"), 0.0f);
 }
 
-TEST(AnimationEvents, HandlersMayDisableAnimators) {
+TEST(AnimationEvents, HandlersMayDisableOrDestroyAnimators) {
     engine::World world;
     Rig first(Controller(kSwing), {"Release"});
     Rig second(Controller(kSwing), {"Release"});
-    engine::Animator* other = second.animator;
+    Rig third(Controller(kSwing));
+    int thirdHits = 0;  // kept outside: the third rig is freed at the end of the frame
+    third.object->functions().Register(*third.recorder, "Hit", [&](const engine::CallArgument&) { ++thirdHits; });
     first.object->functions().Register(*first.recorder, "Hit", [&](const engine::CallArgument&) {
-        other->SetEnabled(false);
+        second.animator->SetEnabled(false);
         first.animator->SetEnabled(false);
+        engine::Destroy(third.object);
     });
     for (int i = 0; i < 10; ++i) world.Frame(0.1f);
-    // The first one's hit at frame 3 stopped both; neither reached its release.
+    // The first one's hit at frame 3 stopped all three before the others reached theirs.
     EXPECT_TRUE(first.recorder->log.empty());
     EXPECT_TRUE(second.recorder->log.empty());
+    EXPECT_EQ(thirdHits, 0);
     EXPECT_FALSE(first.animator->enabled());
 }
