@@ -13,13 +13,15 @@ namespace engine {
 namespace {
 
 void MakePlaceholder(UiTexture& t) {
+    // Big checks in a texture large enough that filtering leaves their edges sharp.
+    constexpr int n = 32, cell = 8;
     t.id = UiTextureCache::kPlaceholderId;
-    t.width = t.height = 8;
-    t.rgba.resize(8 * 8 * 4);
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) {
-            uint8_t* p = &t.rgba[(y * 8 + x) * 4];
-            const bool magenta = ((x / 2) + (y / 2)) % 2 == 0;
+    t.width = t.height = n;
+    t.rgba.resize(n * n * 4);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            uint8_t* p = &t.rgba[(y * n + x) * 4];
+            const bool magenta = ((x / cell) + (y / cell)) % 2 == 0;
             p[0] = magenta ? 255 : 0;
             p[1] = 0;
             p[2] = magenta ? 255 : 0;

@@ -96,5 +96,30 @@ TEST_F(UiJoystickTest, OnlyTheFingerThatGrabbedItSteersAndHidingItLetsGo) {
     Up({100, 150}, 0);
 }
 
+TEST_F(UiJoystickTest, ThroughTheTouchLibraryTheLiftIsSeenBeforeTheLastUpdate) {
+    // What gameplay reads in its finger handlers, frame by frame.
+    std::vector<std::string> seen;
+    TouchInput& touch = world.touch();
+    touch.OnFingerDown(this, [&](const Finger&) {
+        EventSystem& events = world.eventSystem();
+        seen.push_back(std::string("down over ui ") + (events.IsPointerOverUI(0) ? "yes" : "no") + " selected " +
+                       (events.currentSelectedGameObject() ? events.currentSelectedGameObject()->tag() : "none"));
+    });
+    touch.OnFingerUpdate(this, [&](const Finger& f) {
+        seen.push_back(std::string(f.isActive ? "update " : "last update ") + std::to_string(joystick->Horizontal()));
+    });
+
+    touch.InjectDown(0, {200, 300});
+    world.RunFrames(1);
+    touch.InjectMove(0, {200 + 100, 300});
+    world.RunFrames(1);
+    touch.InjectUp(0);
+    world.RunFrames(1);
+    touch.Unsubscribe(this);
+
+    EXPECT_EQ(seen, (std::vector<std::string>{"down over ui yes selected _Joystick", "update 0.000000", "update 1.000000",
+                                              "last update 0.000000"}));
+}
+
 }  // namespace
 }  // namespace engine::uitest
