@@ -1,8 +1,15 @@
 # Sources of engine/render.
 target_sources(hh_engine PRIVATE
+  render/DrawList.cpp
+  render/GlProgram.cpp
+  render/Light.cpp
+  render/MeshRenderer.cpp
+  render/PrimitiveMeshes.cpp
   render/Renderer.cpp
-  render/Window.cpp
   render/RenderComponents.cpp
+  render/StbImageWrite.cpp
+  render/UiPass.cpp
+  render/Window.cpp
 )
 
 # Camera, virtual-camera rig and particles.

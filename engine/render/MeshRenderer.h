@@ -1,0 +1,61 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Material.h"
+#include "engine/render/PrimitiveMeshes.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+/// Draws one of the built-in shapes at its object's transform. Plain data until the
+/// renderer gathers it, so it works the same headless.
+///
+/// The material list is a list of slots, as game code swaps single slots (a hit flash).
+/// The shapes have no sub-meshes, so the whole shape shows one slot: `drawnSlot`
+/// (default 0). The other slots are kept and can be swapped in by changing it.
+class MeshRenderer : public Component {
+public:
+    MeshRenderer() = default;
+    ~MeshRenderer() override;
+
+    PrimitiveMesh mesh() const { return _mesh; }
+    void SetMesh(PrimitiveMesh mesh) { _mesh = mesh; }
+
+    using MaterialRef = std::shared_ptr<const Material>;
+    const std::vector<MaterialRef>& materials() const { return _materials; }
+    void SetMaterials(std::vector<MaterialRef> materials) { _materials = std::move(materials); }
+    /// Grows the list with empty slots when `index` is past its end.
+    void SetMaterial(int index, MaterialRef material);
+    /// Slot 0, or null when the list is empty.
+    MaterialRef material() const { return _materials.empty() ? nullptr : _materials[0]; }
+
+    int drawnSlot() const { return _drawnSlot; }
+    void SetDrawnSlot(int slot) { _drawnSlot = slot; }
+    /// The material the shape is drawn with; the magenta placeholder when that slot is
+    /// missing or empty (warned once per renderer).
+    const Material& drawnMaterial() const;
+
+    bool castShadows() const { return _castShadows; }
+    void SetCastShadows(bool cast) { _castShadows = cast; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// Every renderer that is enabled on an active object, in no particular order.
+    static const std::vector<MeshRenderer*>& enabledRenderers();
+
+private:
+    friend void RegisterRenderComponents();
+    void Unregister();
+
+    PrimitiveMesh _mesh = PrimitiveMesh::Cube;
+    std::vector<MaterialRef> _materials;
+    int _drawnSlot = 0;
+    bool _castShadows = true;
+    mutable bool _warnedMissingMaterial = false;
+    int _registryIndex = -1;
+};
+
+}  // namespace engine

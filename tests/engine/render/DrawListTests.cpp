@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/runtime/World.h"
+#include "engine/scene/SceneManager.h"
+
+using namespace engine;
+
+namespace {
+
+std::shared_ptr<const Material> Colour(glm::vec4 rgba) {
+    auto m = std::make_shared<Material>();
+    m->color = rgba;
+    return m;
+}
+
+/// A camera at z = -10 looking down +Z at the origin; shapes are added by each test.
+class DrawListScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameObject* eye = GameObject::Create("Camera");
+        eye->transform().SetPosition({0, 0, -10});
+        camera = eye->AddComponent<Camera>();
+    }
+
+    MeshRenderer* Shape(const char* name, PrimitiveMesh mesh, glm::vec3 position, glm::vec4 rgba = glm::vec4(1)) {
+        GameObject* go = GameObject::Create(name);
+        go->transform().SetPosition(position);
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->SetMesh(mesh);
+        r->SetMaterials({Colour(rgba)});
+        return r;
+    }
+
+    DrawList Build() {
+        DrawList list;
+        BuildDrawList(list, 540.0f / 960.0f);
+        return list;
+    }
+
+    World world;
+    Camera* camera = nullptr;
+};
+
+int Total(const std::array<std::vector<MeshInstance>, kPrimitiveMeshCount>& batches) {
+    int n = 0;
+    for (const auto& b : batches) n += static_cast<int>(b.size());
+    return n;
+}
+
+TEST_F(DrawListScene, CopiesOfAShapeShareOneBatchWhateverTheirMaterial) {
+    Shape("Red", PrimitiveMesh::Cube, {-1, 0, 0}, {1, 0, 0, 1});
+    Shape("Green", PrimitiveMesh::Cube, {0, 0, 0}, {0, 1, 0, 1});
+    Shape("Blue", PrimitiveMesh::Cube, {1, 0, 0}, {0, 0, 1, 1});
+    Shape("Ball", PrimitiveMesh::Sphere, {0, 1, 0});
+    const DrawList list = Build();
+
+    ASSERT_TRUE(list.hasCamera);
+    const auto& cubes = list.opaque[static_cast<int>(PrimitiveMesh::Cube)];
+    ASSERT_EQ(cubes.size(), 3u);
+    EXPECT_EQ(list.opaque[static_cast<int>(PrimitiveMesh::Sphere)].size(), 1u);
+    EXPECT_EQ(Total(list.opaque), 4);
+    // Each copy carries its own pose and colour.
+    for (const MeshInstance& i : cubes) {
+        const float x = i.model[3].x;
+        const glm::vec4 expected = x < -0.5f ? glm::vec4(1, 0, 0, 1) : x > 0.5f ? glm::vec4(0, 0, 1, 1) : glm::vec4(0, 1, 0, 1);
+        EXPECT_EQ(i.color, expected) << "at x = " << x;
+    }
+}
+
+TEST_F(DrawListScene, OnlyEnabledRenderersOnActiveObjectsInViewAreGathered) {
+    Shape("Seen", PrimitiveMesh::Cube, {0, 0, 0});
+    Shape("Disabled", PrimitiveMesh::Cube, {0, 0, 0})->SetEnabled(false);
+    Shape("Inactive", PrimitiveMesh::Cube, {0, 0, 0})->gameObject().SetActive(false);
+    Shape("Behind", PrimitiveMesh::Cube, {0, 0, -20});
+    Shape("FarLeft", PrimitiveMesh::Cube, {-100, 0, 0});
+    Shape("PastFarPlane", PrimitiveMesh::Cube, {0, 0, 2000});
+    // A big shape whose centre is off screen still reaches into view.
+    Shape("Wide", PrimitiveMesh::Plane, {0, -1, -15})->transform().SetLocalScale(glm::vec3(10.0f));
+    const DrawList list = Build();
+
+    EXPECT_EQ(list.renderersGathered, 5);
+    EXPECT_EQ(list.renderersCulled, 3);
+    EXPECT_EQ(Total(list.opaque), 2);
+    EXPECT_EQ(list.opaque[static_cast<int>(PrimitiveMesh::Plane)].size(), 1u);
+}
+
+TEST_F(DrawListScene, ShadowCastersReachBeyondTheViewButNotPastTheShadowDistance) {
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform().SetEulerAngles({50, 30, 0});
+    Light* light = sun->AddComponent<Light>();
+    light->SetShadowDistance(30.0f);
+    Shape("InView", PrimitiveMesh::Cube, {0, 0, 0});
+    Shape("JustBehindTheCamera", PrimitiveMesh::Cube, {0, 0, -12});
+    Shape("NoShadow", PrimitiveMesh::Cube, {1, 0, 0})->SetCastShadows(false);
+    Shape("FarAway", PrimitiveMesh::Cube, {0, 0, 400});
+    const DrawList list = Build();
+
+    ASSERT_TRUE(list.hasLight);
+    ASSERT_TRUE(list.shadows);
+    EXPECT_EQ(Total(list.opaque), 3);  // FarAway is in view, just not in the shadow map
+    const auto& casters = list.casters[static_cast<int>(PrimitiveMesh::Cube)];
+    std::vector<float> casterZ;
+    for (const MeshInstance& i : casters) casterZ.push_back(i.model[3].z);
+    std::sort(casterZ.begin(), casterZ.end());
+    EXPECT_EQ(casterZ, (std::vector<float>{-12.0f, 0.0f}));
+    EXPECT_NEAR(glm::dot(list.lightDirection, sun->transform().forward()), 1.0f, 1e-5f);
+
+    // Every caster in view lands inside the shadow map.
+    const glm::vec4 clip = list.shadowViewProjection * glm::vec4(0, 0, 0, 1);
+    for (int axis = 0; axis < 3; ++axis) EXPECT_LE(std::abs(clip[axis] / clip.w), 1.0f);
+
+    light->SetShadows(false);
+    EXPECT_EQ(Total(Build().casters), 0);
+}
+
+TEST_F(DrawListScene, SeeThroughCopiesAreSeparateAndSortedFarToNear) {
+    Shape("Near", PrimitiveMesh::Sphere, {0, 0, -2}, {1, 1, 1, 0.5f});
+    Shape("Far", PrimitiveMesh::Sphere, {0, 0, 5}, {1, 1, 1, 0.5f});
+    Shape("Middle", PrimitiveMesh::Sphere, {0, 0, 1}, {1, 1, 1, 0.5f});
+    Shape("Solid", PrimitiveMesh::Sphere, {2, 0, 0});
+    const DrawList list = Build();
+
+    const auto& clear = list.transparent[static_cast<int>(PrimitiveMesh::Sphere)];
+    ASSERT_EQ(clear.size(), 3u);
+    EXPECT_EQ(clear[0].model[3].z, 5.0f);
+    EXPECT_EQ(clear[1].model[3].z, 1.0f);
+    EXPECT_EQ(clear[2].model[3].z, -2.0f);
+    EXPECT_EQ(list.opaque[static_cast<int>(PrimitiveMesh::Sphere)].size(), 1u);
+}
+
+TEST_F(DrawListScene, AMissingMaterialDrawsMagentaAndSaysWhichObjectOnce) {
+    LogCapture log;
+    MeshRenderer* bare = Shape("Bare", PrimitiveMesh::Cube, {0, 0, 0});
+    bare->SetMaterials({});
+    MeshRenderer* flash = Shape("Zombie", PrimitiveMesh::Capsule, {1, 0, 0}, {0, 1, 0, 1});
+    flash->SetMaterial(2, Colour({1, 1, 1, 1}));  // grows the list: slot 1 stays empty
+    flash->SetDrawnSlot(1);
+    Build();
+    const DrawList list = Build();
+
+    EXPECT_EQ(list.opaque[static_cast<int>(PrimitiveMesh::Cube)].at(0).color, glm::vec4(1, 0, 1, 1));
+    EXPECT_EQ(list.opaque[static_cast<int>(PrimitiveMesh::Capsule)].at(0).color, glm::vec4(1, 0, 1, 1));
+    EXPECT_EQ(log.Count("'Bare'"), 1);
+    EXPECT_EQ(log.Count("'Zombie': no material in slot 1"), 1);
+
+    flash->SetMaterial(1, Colour({1, 0, 0, 1}));  // the hit flash swaps one slot
+    EXPECT_EQ(Build().opaque[static_cast<int>(PrimitiveMesh::Capsule)].at(0).color, glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(flash->materials().size(), 3u);
+}
+
+TEST_F(DrawListScene, NothingIsGatheredWithoutACamera) {
+    Shape("Box", PrimitiveMesh::Cube, {0, 0, 0});
+    camera->SetEnabled(false);
+    const DrawList list = Build();
+    EXPECT_FALSE(list.hasCamera);
+    EXPECT_EQ(list.instanceCount(), 0);
+}
+
+TEST_F(DrawListScene, ParticlesAreGatheredInWorldSpace) {
+    struct Case {
+        ParticleSimulationSpace space;
+        glm::vec3 offset;  // what the system's pose adds to a particle's own position
+    };
+    for (const Case& c : {Case{ParticleSimulationSpace::Local, {2, 1, 0}}, Case{ParticleSimulationSpace::World, {0, 0, 0}}}) {
+        GameObject* go = GameObject::Create("Sparks");
+        go->transform().SetPosition({2, 1, 0});
+        auto* system = go->AddComponent<ParticleSystem>();
+        system->SetSimulationSpace(c.space);
+        system->SetRateOverTime(0.0f);
+        system->SetStartSpeed(0.0f);
+        system->SetStartColor({1, 0.5f, 0, 1});
+        system->Stop();
+        system->Clear();
+        system->Emit(4);
+        const DrawList list = Build();
+        ASSERT_EQ(list.particles.size(), 4u);
+        for (size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(list.particles[i].position, system->particles()[i].position + c.offset);
+            EXPECT_EQ(list.particles[i].color, glm::vec4(1, 0.5f, 0, 1));
+        }
+        Destroy(go);
+        world.RunFrames(1);
+    }
+}
+
+}  // namespace
