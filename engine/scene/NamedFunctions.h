@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,9 +37,10 @@ private:
     struct Entry {
         Ref<Component> owner;
         std::string name;
-        NamedFunction function;
+        std::shared_ptr<NamedFunction> function;  // shared: a call keeps it alive without copying it
     };
     std::vector<Entry> _entries;
+    mutable int _calling = 0;
 };
 
 }  // namespace engine

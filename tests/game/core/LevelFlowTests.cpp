@@ -1,4 +1,5 @@
 #include "GameFixture.h"
+#include "engine/input/TouchInput.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/core/GameState.h"
 #include "game/core/LevelManager.h"
