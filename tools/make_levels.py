@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""Writes the level scenes data/scenes/level<N>.json from the layouts below.
+
+A level: a ground with its walkable surface, walls round the edge, obstacles, the
+character near the bottom edge, a horde of zombies below the zombie controller, heal
+zones, a camera rig that follows the character, and a light. Placement is seeded, so
+running the script again gives the same files.
+"""
+import json
+import os
+import random
+
+WIDTH, DEPTH = 36.0, 56.0
+
+LEVELS = [
+    {"name": "Graveyard", "seed": 11, "zombies": 26, "obstacles": 7, "heal": [[-12, 0, -14]],
+     "ground": [0.32, 0.42, 0.28], "obstacle": [0.45, 0.45, 0.5]},
+    {"name": "Town", "seed": 23, "zombies": 32, "obstacles": 9, "heal": [[12, 0, -12], [-12, 0, 10]],
+     "ground": [0.45, 0.43, 0.38], "obstacle": [0.6, 0.35, 0.25]},
+    {"name": "Harbour", "seed": 37, "zombies": 40, "obstacles": 8, "heal": [[0, 0, -8], [13, 0, 14]],
+     "ground": [0.35, 0.4, 0.48], "obstacle": [0.3, 0.3, 0.32]},
+]
+
+PLAYER_START = [0.0, 0.0, -DEPTH / 2 + 6]
+
+
+def material(colour):
+    return {"color": colour}
+
+
+def box(name, position, size, colour, layer="Default"):
+    return {"name": name, "layer": layer, "position": position, "scale": size,
+            "components": [
+                {"type": "MeshRenderer", "mesh": "Cube", "materials": [material(colour)]},
+                {"type": "BoxCollider", "size": [1, 1, 1]},
+                {"type": "NavMeshObstacle", "shape": "Box", "size": [1, 1, 1]}]}
+
+
+def level(spec):
+    rng = random.Random(spec["seed"])
+    objects = [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 16, PLAYER_START[2] - 11], "rotation": [52, 0, 0],
+         "components": [{"type": "Camera", "fieldOfView": 50, "backgroundColor": [0.55, 0.7, 0.85, 1]},
+                        {"type": "CameraBrain"}]},
+        {"name": "Follow Camera", "position": [0, 16, PLAYER_START[2] - 11], "rotation": [52, 0, 0],
+         "components": [{"type": "VirtualCamera", "priority": 10, "follow": "Level/Player",
+                         "followOffset": [0, 16, -11], "damping": [0.3, 0.3, 0.3], "fieldOfView": 50}]},
+        {"name": "Directional Light", "rotation": [55, -35, 0],
+         "components": [{"type": "Light", "color": [1, 0.96, 0.88], "intensity": 1.0,
+                         "ambientColor": [0.42, 0.45, 0.5]}]},
+        # The plane mesh is 10 x 10: a child carries the ground's look at the level's size.
+        {"name": "Ground", "layer": "Ground", "components": [
+            {"type": "BoxCollider", "size": [WIDTH, 1, DEPTH], "center": [0, -0.5, 0]},
+            {"type": "NavMeshSurface", "size": [WIDTH, 0, DEPTH], "agentRadius": 0.5, "agentHeight": 2}],
+         "children": [{"name": "Look", "scale": [WIDTH / 10, 1, DEPTH / 10], "components": [
+             {"type": "MeshRenderer", "mesh": "Plane", "materials": [material(spec["ground"])], "castShadows": False}]}]},
+    ]
+
+    wall = [0.25, 0.25, 0.28]
+    objects += [
+        box("Wall North", [0, 1, DEPTH / 2 + 0.5], [WIDTH + 2, 2, 1], wall),
+        box("Wall South", [0, 1, -DEPTH / 2 - 0.5], [WIDTH + 2, 2, 1], wall),
+        box("Wall East", [WIDTH / 2 + 0.5, 1, 0], [1, 2, DEPTH], wall),
+        box("Wall West", [-WIDTH / 2 - 0.5, 1, 0], [1, 2, DEPTH], wall),
+    ]
+    taken = [PLAYER_START] + spec["heal"]
+
+    def free_spot(margin, zmin, zmax):
+        for _ in range(500):
+            p = [round(rng.uniform(-WIDTH / 2 + 3, WIDTH / 2 - 3), 2), 0.0, round(rng.uniform(zmin, zmax), 2)]
+            if all((p[0] - q[0]) ** 2 + (p[2] - q[2]) ** 2 > margin ** 2 for q in taken):
+                taken.append(p)
+                return p
+        raise SystemExit("no room left in " + spec["name"])
+
+    for i in range(spec["obstacles"]):
+        p = free_spot(5.0, -DEPTH / 2 + 12, DEPTH / 2 - 4)
+        sx, sz = round(rng.uniform(1.5, 4), 1), round(rng.uniform(1.5, 4), 1)
+        objects.append(box(f"Obstacle {i + 1}", [p[0], 1, p[2]], [sx, 2, sz], spec["obstacle"]))
+
+    zombies = []
+    for i in range(spec["zombies"]):
+        p = free_spot(1.6, -DEPTH / 2 + 16, DEPTH / 2 - 3)
+        zombies.append({"template": "templates/Zombie.json", "name": f"Zombie {i + 1}", "position": p,
+                        "rotation": [0, rng.randrange(0, 360, 15), 0]})
+    level_root = {"name": "Level", "components": [{"type": "LevelReferences"}], "children": [
+        {"template": "templates/Player.json", "name": "Player", "position": PLAYER_START},
+        {"name": "Zombies", "components": [{"type": "ZombieContorller"}], "children": zombies},
+    ]}
+    objects.append(level_root)
+    for i, p in enumerate(spec["heal"]):
+        objects.append({"template": "templates/HealZone.json", "name": f"Heal Zone {i + 1}", "position": p})
+    return {"comment": f"Level '{spec['name']}', written by tools/make_levels.py", "objects": objects}
+
+
+def main():
+    out = os.path.join(os.path.dirname(__file__), "..", "data", "scenes")
+    for i, spec in enumerate(LEVELS, start=1):
+        with open(os.path.join(out, f"level{i}.json"), "w") as f:
+            json.dump(level(spec), f, indent=1)
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
