@@ -6,6 +6,7 @@
 #include "engine/data/LoadContext.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/LayerMaskField.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/World.h"
@@ -70,6 +71,41 @@ TEST(PhysicsData, DesignerFieldsAreReadAndBadSizesNamed) {
     EXPECT_TRUE(rb->freezeRotation());
     EXPECT_TRUE(rb->isKinematic());
     EXPECT_TRUE(rb->useGravity()) << "on unless the data says otherwise";
+}
+
+struct MaskProbe : Component {
+    LayerMask mask;
+};
+
+TEST(PhysicsData, LayerMaskFieldsTakeNumbersNamesOrLists) {
+    World world;
+    static bool registered = false;
+    if (!registered) RegisterComponent<MaskProbe>("PhysicsMaskProbe").Field("mask", &MaskProbe::mask);
+    registered = true;
+    std::string error;
+    ASSERT_TRUE(world.physics().Configure(nlohmann::json::parse(R"({"layers": ["Default", "Player", "Zombie"]})"), error));
+    struct Case {
+        const char* fields;
+        uint32_t bits;
+        const char* error;
+    } const cases[] = {
+        {R"({"mask": 5})", 5u, ""},
+        {R"({"mask": "Zombie"})", 4u, ""},
+        {R"({"mask": ["Player", "Zombie"]})", 6u, ""},
+        {R"({"mask": ["Player", "Ghost"]})", 0u, "/components/0/mask/1: unknown layer \"Ghost\""},
+        {R"({"mask": true})", 0u, "/components/0/mask: expected a layer mask"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        Read r = ReadComponent("PhysicsMaskProbe", c.fields);
+        if (*c.error) {
+            ASSERT_EQ(r.errors.size(), 1u) << testing::PrintToString(r.errors);
+            EXPECT_NE(r.errors[0].find(c.error), std::string::npos) << r.errors[0];
+        } else {
+            EXPECT_TRUE(r.errors.empty()) << testing::PrintToString(r.errors);
+            EXPECT_EQ(static_cast<MaskProbe*>(r.component.get())->mask.value, c.bits);
+        }
+    }
 }
 
 TEST(PhysicsData, ConfigureNamesEveryFaultAndAppliesNothing) {
