@@ -177,6 +177,13 @@ TEST_F(PhysicsTest, CompoundBodyReportsEachColliderApart) {
     Steps(1);
     EXPECT_EQ(log, (Strings{"Right:TriggerExit:Zone", "Cart:TriggerExit:Zone", "Left:TriggerEnter:Zone",
                             "Cart:TriggerEnter:Zone"}));
+
+    // Taking a part away rebuilds the body: the part left over still reports as itself.
+    log.clear();
+    left->GetComponent<BoxCollider>()->SetEnabled(false);
+    rb->MovePosition({0, 30, 0});
+    Steps(1);
+    EXPECT_EQ(log, (Strings{"Right:TriggerEnter:Zone", "Cart:TriggerEnter:Zone"}));
 }
 
 /// Destroys the other side's object on its first contact.
