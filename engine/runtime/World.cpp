@@ -61,6 +61,12 @@ World::World(WorldOptions options) : _options(std::move(options)) {
     _scenes = std::make_unique<SceneManager>();
     _scenes->sceneLoaded.push_back([this](Scene& scene) { _nav->OnSceneLoaded(scene); });
     if (_data) {
+        // The validator checks the physics section the way Boot will apply it.
+        _data->extraChecks.push_back([this](DataLibrary& data, std::vector<std::string>& faults) {
+            std::string error;
+            if (const nlohmann::json* settings = data.buildSettings(); settings && settings->contains("physics"))
+                if (!_physics->Configure((*settings)["physics"], error)) faults.push_back(error);
+        });
         _scenes->SetBuilder([this](const std::string& path, std::vector<GameObject*>& roots, std::string& error) {
             return _data->BuildScene(path, roots, error);
         });
