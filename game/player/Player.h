@@ -2,9 +2,31 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 
+class PlayerController;
+class PlayerAnimation;
+class PlayerHealth;
+class PlayerWorldCanvas;
+class PlayerParticle;
+
 /// The character's root: gathers its parts so the game reaches them through LevelReferences.
+/// Places, brains and pickups recognise the character by this component on the touching object.
 class Player : public engine::Component {
 public:
+    ::PlayerController* PlayerController() const { return _playerController.Get(); }
+    ::PlayerAnimation* PlayerAnimation() const { return _playerAnimation.Get(); }
+    ::PlayerHealth* PlayerHealth() const { return _playerHealth.Get(); }
+    ::PlayerWorldCanvas* PlayerWorldCanvas() const { return _playerWorldCanvas.Get(); }
+    ::PlayerParticle* PlayerParticle() const { return _playerParticle.Get(); }
+
     /// The point zombies steer to.
     engine::Ref<engine::Transform> ZombieTargetPos;
+
+    void Awake() override;
+
+private:
+    engine::Ref<::PlayerController> _playerController;
+    engine::Ref<::PlayerAnimation> _playerAnimation;
+    engine::Ref<::PlayerHealth> _playerHealth;
+    engine::Ref<::PlayerWorldCanvas> _playerWorldCanvas;
+    engine::Ref<::PlayerParticle> _playerParticle;
 };

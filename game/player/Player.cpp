@@ -1,0 +1,16 @@
+#include "game/player/Player.h"
+
+#include "engine/scene/GameObject.h"
+#include "game/player/PlayerAnimation.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerHealth.h"
+#include "game/player/PlayerParticle.h"
+#include "game/player/PlayerWorldCanvas.h"
+
+void Player::Awake() {
+    _playerController = GetComponent<::PlayerController>();
+    _playerAnimation = GetComponent<::PlayerAnimation>();
+    _playerHealth = GetComponent<::PlayerHealth>();
+    _playerWorldCanvas = GetComponent<::PlayerWorldCanvas>();
+    _playerParticle = GetComponent<::PlayerParticle>();
+}

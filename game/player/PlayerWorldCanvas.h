@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/scene/Ref.h"
+#include "game/framework/WorldCanvasSystem.h"
+
+namespace engine {
+class Image;
+}
+
+/// The health bar over the character.
+class PlayerWorldCanvas : public Zanthe::AbstractSystem::WorldCanvasSystem {
+public:
+    PlayerWorldCanvas() = default;
+
+    engine::Image* FillImage() const { return _fillImage.Get(); }
+    /// Clamped to 0..1: the shown fraction of full health.
+    void SetFillImageAmount(float targetValue);
+
+    void Start() override;
+
+private:
+    friend void RegisterPlayerComponents();
+    engine::Ref<engine::Image> _fillImage;
+};

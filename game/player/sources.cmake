@@ -1,0 +1,10 @@
+# Sources of game/player.
+target_sources(hh_game PRIVATE
+  player/HealPlayer.cpp
+  player/Player.cpp
+  player/PlayerAnimation.cpp
+  player/PlayerComponents.cpp
+  player/PlayerController.cpp
+  player/PlayerHealth.cpp
+  player/PlayerWorldCanvas.cpp
+)

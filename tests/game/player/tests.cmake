@@ -1,0 +1,4 @@
+target_sources(game_tests PRIVATE
+  game/player/PlayerControllerTests.cpp
+  game/player/PlayerHealthTests.cpp
+)
