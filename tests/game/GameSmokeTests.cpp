@@ -1,20 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/data/DataLibrary.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameComponents.h"
 
-// The shipped data boots headless and runs a second of frames.
-TEST(GameSmoke, StartSceneBootsHeadless) {
+// The shipped data boots headless; the start scene hands over to the recorded level.
+TEST(GameSmoke, StartSceneBootsHeadlessAndOpensTheFirstLevel) {
     engine::WorldOptions options;
     options.dataDir = HORDEHAUL_SOURCE_DATA_DIR;
+    options.saveDir = (std::filesystem::temp_directory_path() / "hh-smoke-save").string();
+    std::filesystem::remove_all(options.saveDir);
     options.registerGameComponents = RegisterGameComponents;
     engine::World world(options);
     std::string error;
     ASSERT_TRUE(world.Boot(error)) << error;
     world.RunFrames(60);
-    EXPECT_EQ(world.scenes().activeScene().buildIndex(), 0);
+    EXPECT_EQ(world.scenes().activeScene().buildIndex(), 1);
 }
 
 // What --check-data says of the shipped data: every scene, template and settings asset loads.
