@@ -18,11 +18,12 @@ bool ParseNumber(std::string_view text, T& out) {
 std::string Usage() {
     return "usage: hordehaul [options]\n"
            "  --headless         run without a window (the screen is still 540x960 pixels)\n"
-           "  --frames N         stop after N frames (headless default: 600)\n"
+           "  --frames N         stop after N frames (headless default: 600; with --autoplay: when the level ends)\n"
            "  --summary          print one JSON line of the final state\n"
            "  --screenshot FILE  write the last frame as PNG (needs a window and --frames)\n"
            "  --input FILE       replay timed finger events: [{\"at\": s, \"finger\": n, \"phase\": \"down\"|\"move\"|\"up\", \"x\": px, \"y\": px}]\n"
            "  --record FILE      write this session's finger events in the --input format\n"
+           "  --autoplay         a bot plays the level through the touch screen and reports how it went\n"
            "  --scene FILE       open this scene file (under the data folder) instead of the start scene\n"
            "  --data DIR         designer data folder (default: data/ next to the executable or in the source tree)\n"
            "  --save-dir DIR     where the save lives (default: $XDG_DATA_HOME/hordehaul)\n"
@@ -47,6 +48,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
         else if (arg == "--help" || arg == "-h") out.help = true;
         else if (arg == "--summary") out.summary = true;
         else if (arg == "--check-data") out.checkData = true;
+        else if (arg == "--autoplay") out.autoplay = true;
         else if (arg == "--data") { if (!value(out.dataDir)) return false; }
         else if (arg == "--save-dir") { if (!value(out.saveDir)) return false; }
         else if (arg == "--scene") { if (!value(out.scenePath)) return false; }
@@ -71,6 +73,10 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
             error = "unknown option \"" + std::string(arg) + "\"";
             return false;
         }
+    }
+    if (out.autoplay && !out.inputFile.empty()) {
+        error = "--autoplay and --input both drive the fingers: choose one";
+        return false;
     }
     if (!out.screenshot.empty() && out.headless) {
         error = "--screenshot needs a window: drop --headless";

@@ -10,6 +10,7 @@ struct CommandLine {
     bool help = false;
     bool summary = false;
     bool checkData = false;
+    bool autoplay = false;
     std::optional<int> frames;
     uint32_t seed = 1;
     std::string dataDir;

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
 #include "engine/data/DataLibrary.h"
@@ -100,10 +101,13 @@ int main(int argc, char** argv) {
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    const int frames = cl.frames.value_or(cl.headless ? 600 : -1);
+    app::Autoplay bot;
+    // A bot's run ends with its level; the cap only guards against a level that never does.
+    const int frames = cl.frames.value_or(cl.autoplay ? 60 * 60 * 10 : cl.headless ? 600 : -1);
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
         if (!world.PumpEvents()) break;
         if (!cl.inputFile.empty()) replay.InjectDue(world.secondsSimulated(), world.touch());
+        if (cl.autoplay && !bot.Step(world)) break;
         if (recorder) recorder->SetTime(world.secondsSimulated());
         if (frame == frames - 1 && !cl.screenshot.empty()) world.RequestScreenshot(cl.screenshot);
         float dt = world.options().headlessFrameSeconds;
@@ -126,6 +130,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hordehaul: %s\n", error.c_str());
         status = 1;
     }
-    if (cl.summary) PrintSummary(world);
+    if (cl.summary || cl.autoplay) PrintSummary(world);
     return status;
 }

@@ -7,6 +7,9 @@
 #include "game/core/LevelReferences.h"
 #include "game/core/SaveManager.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerHealth.h"
+#include "game/ui/UiManagerSystem.h"
+#include "game/ui/UiPanel.h"
 #include "game/zombies/ZombieContorller.h"
 
 void AddGameSummary(nlohmann::json& summary) {
@@ -22,9 +25,16 @@ void AddGameSummary(nlohmann::json& summary) {
     if (Player* player = level ? level->Player() : nullptr) {
         glm::vec3 p = player->transform().position();
         summary["playerPosition"] = {p.x, p.y, p.z};
+        if (PlayerHealth* health = player->PlayerHealth()) summary["playerHealth"] = health->Health();
     }
     if (ZombieContorller* zombies = level ? level->ZombieContorller() : nullptr) {
         summary["zombiesAlive"] = zombies->Zombies().size();
         summary["zombiesStart"] = zombies->StartCount();
     }
+    nlohmann::json panels = nlohmann::json::array();
+    if (auto* ui = Zanthe::UiSystem::UiManagerSystem::TryInstance())
+        for (const auto& ref : ui->UiPanels())
+            if (UiPanel* panel = ref.Get(); panel && panel->gameObject().activeInHierarchy())
+                panels.push_back(engine::EnumNames<UiPanelType>::names[static_cast<int>(panel->UiPanelType())]);
+    summary["openPanels"] = panels;
 }

@@ -1,0 +1,3 @@
+target_sources(game_tests PRIVATE
+  game/e2e/Level1Tests.cpp
+)
