@@ -12,7 +12,8 @@ namespace Zanthe::AbstractSystem {
 
 /// Base of a character's animation: the subclass finds the animator, this base plays
 /// triggers, blends layers and parameters, and freezes the animator while the game is
-/// paused. Subclasses that override a hook call the base's first.
+/// paused. Subclasses that override a hook call the base's first. The accessor Animator()
+/// hides the engine type inside subclasses: name it engine::Animator there.
 class AnimationSystemManager : public engine::Component {
 public:
     engine::Animator* Animator() const { return _animator.Get(); }

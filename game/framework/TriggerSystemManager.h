@@ -10,7 +10,8 @@ namespace Zanthe::AbstractSystem {
 
 /// Base of a trigger zone that reacts only while a level runs: contacts that begin
 /// before the start or after the finish are dropped for good (staying inside later does
-/// not count as entering).
+/// not count as entering). The accessor Collider() hides the engine type inside
+/// subclasses: name it engine::Collider there.
 class TriggerSystemManager : public engine::Component {
 public:
     engine::Collider* Collider() const { return _collider.Get(); }

@@ -11,7 +11,8 @@ class Text;
 
 namespace Zanthe::AbstractSystem {
 
-/// A world-space label over an object: its canvas and the text on it.
+/// A world-space label over an object: its canvas and the text on it. The accessor
+/// Canvas() hides the engine type inside subclasses: name it engine::Canvas there.
 class WorldCanvasSystem : public engine::Component {
 public:
     engine::Text* LabelText() const { return _labelText.Get(); }

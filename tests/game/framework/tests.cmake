@@ -1,0 +1,4 @@
+target_sources(game_tests PRIVATE
+  game/framework/InputManagerTests.cpp
+  game/framework/PresentationManagerTests.cpp
+)
