@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 void RegisterCoreComponents();
+void RegisterGameUiComponents();
 void RegisterFrameworkComponents();
 void RegisterWeaponData();
 void RegisterWeaponComponents();
@@ -10,6 +11,7 @@ void RegisterGameComponents() {
     RegisterWeaponData();
     RegisterWeaponComponents();
     RegisterCoreComponents();
+    RegisterGameUiComponents();
     RegisterFrameworkComponents();
     RegisterPlayerComponents();
 }

@@ -5,7 +5,6 @@
 #include "game/core/LevelReferences.h"
 #include "game/core/PlayerUpgradeSettings.h"
 #include "game/core/SaveManager.h"
-#include "game/ui/UiManagerSystem.h"
 
 using namespace engine;
 
@@ -94,8 +93,4 @@ void RegisterCoreComponents() {
             if (!m._weaponUpgradeSettings) ctx.Error(p + "/_weaponUpgradeSettings", "missing: the initial record needs it");
             if (!m._playerUpgradeSettings) ctx.Error(p + "/_playerUpgradeSettings", "missing: the initial record needs it");
         });
-
-    RegisterComponent<Zanthe::UiSystem::UiManagerSystem>("UiManagerSystem")
-        .Field("dontDestroy", &Zanthe::UiSystem::UiManagerSystem::dontDestroy)
-        .Field("JoystickUiGO", &Zanthe::UiSystem::UiManagerSystem::JoystickUiGO);
 }

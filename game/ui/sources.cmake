@@ -1,0 +1,10 @@
+# Sources of game/ui.
+target_sources(hh_game PRIVATE
+  ui/UiComponents.cpp
+  ui/UiDamageFlash.cpp
+  ui/UiFeedbackSequence.cpp
+  ui/UiLevelProgressManager.cpp
+  ui/UiManagerSystem.cpp
+  ui/UiTutorialManager.cpp
+  ui/UiWeaponCraftManager.cpp
+)

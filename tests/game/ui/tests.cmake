@@ -1,0 +1,4 @@
+target_sources(game_tests PRIVATE
+  game/ui/UiManagerSystemTests.cpp
+  game/ui/UiRootTests.cpp
+)
