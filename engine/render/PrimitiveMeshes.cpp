@@ -7,8 +7,8 @@ namespace engine {
 namespace {
 
 constexpr std::array<const char*, kPrimitiveMeshCount> kNames{"Cube", "Sphere", "Capsule", "Cylinder", "Plane", "Cone"};
-constexpr int kSegments = 24;  // around the Y axis
-constexpr int kRings = 16;     // pole to pole on a sphere
+constexpr int kSegments = 16;  // around the Y axis; software GL is vertex bound, so keep these low
+constexpr int kRings = 10;     // pole to pole on a sphere
 constexpr float kPi = 3.14159265358979f;
 
 /// One point of a shape's outline in the XY half-plane (x = radius), spun about Y.

@@ -48,7 +48,7 @@ TEST(PrimitiveMeshes, ClosedShapesHaveTheEditorsSizesAndFaceOutward) {
             const glm::vec3& d = mesh.vertices[mesh.indices[i + 2]].position;
             volume += glm::dot(a, glm::cross(b, d)) / 6.0f;
         }
-        EXPECT_NEAR(volume, c.volume, c.volume * 0.03f);
+        EXPECT_NEAR(volume, c.volume, c.volume * 0.06f);
     }
 }
 

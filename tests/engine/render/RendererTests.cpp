@@ -19,6 +19,9 @@
 #include "engine/render/Window.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -312,6 +315,34 @@ TEST_F(GlFrame, UiItemsDrawInOrderTexturedTintedAndBlended) {
     const Rgb yellow = Pixel({250, 350});
     EXPECT_EQ(yellow.g, 255) << yellow;
     EXPECT_EQ(yellow.b, 0);
+}
+
+TEST_F(GlFrame, ATextLabelDrawsOverTheSceneThroughTheUiList) {
+    Box({0, 0, 0}, {0.1f, 0.1f, 0.4f, 1});  // something behind the label, so the UI must come last
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* label = GameObject::Create("Caption");
+    label->transform().SetParent(&canvas->transform(), false);
+    label->AddComponent<RectTransform>()->SetSizeDelta({600, 200});
+    Text* text = label->AddComponent<Text>();
+    text->SetText("HORDE");
+    text->SetFontSize(120);
+    text->SetAlignment(TextAnchor::MiddleCenter);
+    text->SetColor({1, 1, 1, 1});
+    world.RunFrames(1);
+    Draw();
+
+    const int w = window->drawableWidth(), h = window->drawableHeight();
+    int bright = 0, total = 0;
+    for (int y = h / 2 - 60; y < h / 2 + 60; ++y)
+        for (int x = w / 2 - 150; x < w / 2 + 150; ++x, ++total) {
+            const Rgb c = Pixel(glm::vec2(x, y));
+            bright += c.r > 200 && c.g > 200 && c.b > 200;
+        }
+    EXPECT_GT(bright, total / 20) << "white glyphs over the box";
+    EXPECT_LT(bright, total * 9 / 10) << "glyphs, not a solid block";
+    const Rgb corner = Pixel({5, 5});
+    EXPECT_EQ(corner.r + corner.g + corner.b, 0) << "the rest is the black background " << corner;
 }
 
 TEST_F(GlFrame, ScreenshotIsThePngOfTheDrawnFrame) {
