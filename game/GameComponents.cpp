@@ -6,6 +6,7 @@ void RegisterFrameworkComponents();
 void RegisterWeaponData();
 void RegisterWeaponComponents();
 void RegisterPlayerComponents();
+void RegisterZombieComponents();
 
 void RegisterGameComponents() {
     RegisterWeaponData();
@@ -14,4 +15,5 @@ void RegisterGameComponents() {
     RegisterGameUiComponents();
     RegisterFrameworkComponents();
     RegisterPlayerComponents();
+    RegisterZombieComponents();
 }

@@ -1,0 +1,10 @@
+# Sources of game/zombies.
+target_sources(hh_game PRIVATE
+  zombies/Zombie.cpp
+  zombies/ZombieAnimation.cpp
+  zombies/ZombieAttack.cpp
+  zombies/ZombieBeingAttacked.cpp
+  zombies/ZombieComponents.cpp
+  zombies/ZombieContorller.cpp
+  zombies/ZombieMovement.cpp
+)

@@ -1,0 +1,6 @@
+target_sources(game_tests PRIVATE
+  game/zombies/ZombieAnimationTests.cpp
+  game/zombies/ZombieAttackTests.cpp
+  game/zombies/ZombieContorllerTests.cpp
+  game/zombies/ZombieMovementTests.cpp
+)
