@@ -90,6 +90,9 @@ void UiManagerSystem::FinishLevel() {
 }
 
 void UiManagerSystem::SetOpeningUiPanelsActive() {
+    // A level that opens has its whole horde again: a finish button left over from a
+    // lost level would otherwise win the restart at once.
+    if (engine::GameObject* button = FinishButton.Get()) button->SetActive(false);
     CloseAllUiPanels();
     OpenUiPanel(UiPanelType::GamePanel, false);
     OpenUiPanel(UiPanelType::ScorePanel, false);

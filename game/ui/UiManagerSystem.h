@@ -51,7 +51,8 @@ public:
     void ShowFinishButton();
     /// Wins the level early; bound to the finish button.
     void FinishLevel();
-    /// The panels of a freshly opened level: the game panel and the money counter.
+    /// The panels of a freshly opened level: the game panel and the money counter; the
+    /// finish button hides until the new level's horde thins out.
     void SetOpeningUiPanelsActive();
 
     const std::vector<engine::Ref<UiPanel>>& UiPanels() const { return _uiPanels; }

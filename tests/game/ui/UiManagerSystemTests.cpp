@@ -194,10 +194,12 @@ TEST_F(UiPanels, APanelTypeWithoutAPanelShowsNothingAndHoldsNobody) {
 
 TEST_F(UiPanels, OpeningALevelShowsThePlayPanelsAndReleasesTheZombies) {
     BuildLevel(2);
+    ui->ShowFinishButton();
     ui->OpenUiPanel(P::FailPanel, true);
     LevelManager::Instance()->InvokeOnLevelOpened();
     EXPECT_EQ(OpenPanels(), (std::vector{P::GamePanel, P::ScorePanel}));
     EXPECT_EQ(ZombiesHeld(), 0);
+    EXPECT_FALSE(finish->activeSelf()) << "a lost level's finish button does not carry into the restart";
 
     ui->SetEnabled(false);
     ui->OpenUiPanel(P::FailPanel, true);

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/LevelManager.h"
@@ -137,4 +138,20 @@ TEST_F(UiRoot, ResultButtonsOpenTheNextOrTheSameLevel) {
         EXPECT_TRUE(Panel(UiPanelType::GamePanel)->activeSelf()) << "the opened level shows the play panels";
         EXPECT_FALSE(Panel(c.panel)->activeSelf());
     }
+}
+
+TEST_F(UiRoot, TheDamageFlashFadesFromRedAndRestsClear) {
+    BootToLevel();
+    Image* red = ui->DamageIndicator->GetComponent<Image>();
+    ASSERT_NE(red, nullptr);
+    EXPECT_FALSE(red->raycastTarget()) << "the flash never takes a touch from the joystick";
+    ui->DamageIndicatorSeq();
+    const float peak = red->color().a;
+    EXPECT_GT(peak, 0.0f);
+    world->Frame(0.15f);
+    EXPECT_LT(red->color().a, peak);
+    EXPECT_GT(red->color().a, 0.0f);
+    world->Frame(0.2f);
+    EXPECT_FALSE(ui->DamageIndicator->activeSelf());
+    EXPECT_EQ(red->color().a, 0.0f);
 }
