@@ -1,10 +1,12 @@
 #include "engine/data/Schema.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStarter.h"
+#include "game/core/InventoryManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LevelReferences.h"
 #include "game/core/PlayerUpgradeSettings.h"
 #include "game/core/SaveManager.h"
+#include "game/core/Undestroyable.h"
 
 using namespace engine;
 
@@ -38,6 +40,8 @@ void RegisterCoreComponents() {
         });
     RegisterComponent<GameManager>("GameManager").Field("dontDestroy", &GameManager::dontDestroy);
     RegisterComponent<GameStarter>("GameStarter");
+    RegisterComponent<InventoryManager>("InventoryManager").Field("dontDestroy", &InventoryManager::dontDestroy);
+    RegisterComponent<Undestroyable>("Undestroyable").Field("_isUndestroyable", &Undestroyable::_isUndestroyable);
     RegisterComponent<LevelReferences>("LevelReferences").Field("dontDestroy", &LevelReferences::dontDestroy);
 
     RegisterLevelRecord<MaxHealthLevel>("MaxHealthLevel", "MaxHealth", &MaxHealthLevel::MaxHealth);

@@ -4,6 +4,7 @@ target_sources(hh_game PRIVATE
   core/GameManager.cpp
   core/GameStarter.cpp
   core/LevelManager.cpp
+  core/Undestroyable.cpp
   core/LevelReferences.cpp
   core/SaveManager.cpp
   core/SaveState.cpp
