@@ -10,21 +10,12 @@
 
 namespace engine {
 
-namespace {
-
-PhysicsScene* SceneOrNull() {
-    auto* world = PhysicsWorld::TryInstance();
-    return world ? &world->scene() : nullptr;
-}
-
-}  // namespace
-
 void Collider::OnEnable() {
-    if (auto* s = SceneOrNull()) s->AddCollider(*this);
+    if (auto* s = PhysicsWorld::TryScene()) s->AddCollider(*this);
 }
 
 void Collider::OnDisable() {
-    if (auto* s = SceneOrNull()) s->RemoveCollider(*this);
+    if (auto* s = PhysicsWorld::TryScene()) s->RemoveCollider(*this);
 }
 
 void Collider::SetIsTrigger(bool trigger) {
@@ -32,7 +23,7 @@ void Collider::SetIsTrigger(bool trigger) {
     _isTrigger = trigger;
     // A sensor and a solid shape are different Bullet objects: register anew.
     if (_proxy)
-        if (auto* s = SceneOrNull()) {
+        if (auto* s = PhysicsWorld::TryScene()) {
             s->RemoveCollider(*this);
             s->AddCollider(*this);
         }
@@ -46,7 +37,7 @@ void Collider::SetCenter(const glm::vec3& center) {
 
 void Collider::ShapeChanged() {
     if (_proxy)
-        if (auto* s = SceneOrNull()) s->QueueShape(*_proxy);
+        if (auto* s = PhysicsWorld::TryScene()) s->QueueShape(*_proxy);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

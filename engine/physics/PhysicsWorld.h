@@ -31,6 +31,8 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
     static PhysicsWorld* TryInstance() { return _instance; }
+    /// The live world's Bullet scene, or null when there is no world (components outliving it).
+    static PhysicsScene* TryScene() { return _instance ? _instance->_scene.get() : nullptr; }
 
     /// Frame step 2, after FixedUpdate: syncs moved colliders in, steps, writes bodies
     /// back, then raises trigger and collision callbacks.

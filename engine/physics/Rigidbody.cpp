@@ -9,26 +9,17 @@
 
 namespace engine {
 
-namespace {
-
-PhysicsScene* SceneOrNull() {
-    auto* world = PhysicsWorld::TryInstance();
-    return world ? &world->scene() : nullptr;
-}
-
-}  // namespace
-
 void Rigidbody::OnEnable() {
-    if (auto* s = SceneOrNull()) s->AddBody(*this);
+    if (auto* s = PhysicsWorld::TryScene()) s->AddBody(*this);
 }
 
 void Rigidbody::OnDisable() {
-    if (auto* s = SceneOrNull()) s->RemoveBody(*this);
+    if (auto* s = PhysicsWorld::TryScene()) s->RemoveBody(*this);
 }
 
 void Rigidbody::SettingsChanged() {
     if (_body)
-        if (auto* s = SceneOrNull()) s->ApplySettings(*_body);
+        if (auto* s = PhysicsWorld::TryScene()) s->ApplySettings(*_body);
 }
 
 void Rigidbody::SetMass(float mass) {
