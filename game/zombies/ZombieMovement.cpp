@@ -50,7 +50,11 @@ void ZombieMovement::Update() {
 void ZombieMovement::LateUpdate() {
     if (!LevelRunning() || _preventMovement || _sinking) return;
     if (_direction == glm::vec3(0.0f)) return;  // standing on the target: keep the last facing
-    transform().LookAt(transform().position() + _direction);
+    engine::Transform& self = transform();
+    // Most frames a chasing zombie already faces its way; a rewrite would only churn the
+    // pose of its whole rig and its body.
+    if (glm::dot(self.forward(), _direction) > 1.0f - 1e-6f) return;
+    self.LookAt(self.position() + _direction);
 }
 
 void ZombieMovement::DelayMovement(float delay) {
