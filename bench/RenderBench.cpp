@@ -104,9 +104,9 @@ void BM_BuildDrawListAllMoving(benchmark::State& state) {
     World world;
     Level level(static_cast<int>(state.range(0)));
     DrawList list;
-    float step = 0.0f;
+    float step = 0.05f;
     for (auto _ : state) {
-        step = step > 0.5f ? 0.0f : step + 0.01f;
+        step = -step;  // back and forth, so the crowd stays where the camera sees it
         state.PauseTiming();
         for (GameObject* z : level.zombies) z->transform().SetLocalPosition(z->transform().localPosition() + glm::vec3(0, 0, step));
         state.ResumeTiming();

@@ -13,6 +13,13 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// On X11, SDL video opens D-Bus (screensaver, input methods), and libdbus keeps a buffer
+// LeakSanitizer sees no pointer to. It is not ours to free, so sanitized runs (the test
+// build) do not report it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
 namespace engine {
 
 namespace {

@@ -5,8 +5,10 @@
 #include <fstream>
 #include <iostream>
 
+#include <SDL.h>
 #include <stb_image.h>
 
+#include "engine/input/TouchInput.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -343,6 +345,39 @@ TEST_F(GlFrame, ATextLabelDrawsOverTheSceneThroughTheUiList) {
     EXPECT_LT(bright, total * 9 / 10) << "glyphs, not a solid block";
     const Rgb corner = Pixel({5, 5});
     EXPECT_EQ(corner.r + corner.g + corner.b, 0) << "the rest is the black background " << corner;
+}
+
+TEST_F(GlFrame, WindowEventsReachScreenTouchAndTheLoop) {
+    // A resize publishes the new drawable size to everything that maps pixels.
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 600, 800);
+    EXPECT_TRUE(window->PumpEvents());
+    EXPECT_EQ(window->drawableWidth(), 600);
+    EXPECT_EQ(window->drawableHeight(), 800);
+    EXPECT_EQ(Screen::width(), 600);
+    EXPECT_EQ(Screen::height(), 800);
+    EXPECT_EQ(world.touch().screenWidth(), 600);
+    Draw();
+    EXPECT_EQ(pixels.size(), 600u * 800u * 4u);
+
+    auto push = [](Uint8 windowEvent) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = windowEvent;
+        e.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+        SDL_PushEvent(&e);
+    };
+    push(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_TRUE(window->PumpEvents());
+    EXPECT_TRUE(window->minimized());
+    push(SDL_WINDOWEVENT_RESTORED);
+    EXPECT_TRUE(window->PumpEvents());
+    EXPECT_FALSE(window->minimized());
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(window->PumpEvents()) << "the player asked to quit";
+    EXPECT_FALSE(window->PumpEvents()) << "and it stays asked";
 }
 
 TEST_F(GlFrame, ScreenshotIsThePngOfTheDrawnFrame) {

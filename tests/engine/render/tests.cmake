@@ -12,3 +12,5 @@ target_sources(engine_tests PRIVATE
   engine/render/RendererTests.cpp
 )
 target_include_directories(engine_tests SYSTEM PRIVATE ${STB_INCLUDE_DIRS})
+# The window test drives SDL's event queue directly.
+target_link_libraries(engine_tests PRIVATE SDL2::SDL2)
