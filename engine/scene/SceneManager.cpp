@@ -92,7 +92,8 @@ bool SceneManager::SwitchTo(const std::string& path, int buildIndex) {
     TeardownHooks(std::vector<GameObject*>(_active->_roots));
     for (GameObject* root : _active->_roots) delete root;
     _active->_roots.clear();
-    _startQueue.clear();
+    // The start queue keeps its entries: those of the old scene now read empty, and a
+    // persistent object enabled this frame must still get its Start.
 
     _active = std::make_unique<Scene>();
     _active->_name = SceneNameFromPath(path);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -268,6 +270,22 @@ TEST_F(LifecycleTest, SceneSwitchHappensAtTheEndOfTheFrameAndKeepsPersistentObje
     Log::SetEchoToStderr(true);
     EXPECT_EQ(world.scenes().activeScene().name(), "two") << "a scene that cannot be built leaves the current one";
     EXPECT_TRUE(capture.Contains("broken: cannot be built"));
+}
+
+TEST_F(LifecycleTest, APersistentObjectEnabledOnTheFrameOfASwitchStillStarts) {
+    world.scenes().SetBuilder(BuildTestScene);
+    world.scenes().SetBuildList({"one", "two"});
+    ASSERT_TRUE(world.scenes().LoadSceneNow(0));
+    GameObject* pooled = GameObject::Create("Pooled");
+    pooled->SetActive(false);
+    AddRecorder(pooled, "pooled");
+    DontDestroyOnLoad(pooled);
+    world.RunFrames(1);
+    pooled->SetActive(true);  // taken from a pool in the same frame as a level switch
+    world.scenes().LoadScene(1);
+    world.RunFrames(2);
+    EXPECT_NE(std::find(log.begin(), log.end(), "pooled.Start"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "pooled.Update"), log.end());
 }
 
 TEST_F(LifecycleTest, DestroyRequestedWhileASceneIsBuiltTakesEffectBeforeItsFirstFrame) {
