@@ -73,7 +73,10 @@ void BM_ZombieHordeFrame(benchmark::State& state) {
     auto* capsule = body->AddComponent<engine::CapsuleCollider>();
     capsule->SetCenter({0, 1, 0});
     Player* player = body->AddComponent<Player>();
-    player->ZombieTargetPos = &body->transform();
+    engine::GameObject* target = engine::GameObject::Create("ZombieTargetPos");
+    target->transform().SetParent(&body->transform(), false);
+    target->transform().SetLocalPosition({0, 1, 0});
+    player->ZombieTargetPos = &target->transform();
     engine::GameObject* horde = engine::GameObject::Create("Zombies");
     horde->transform().SetParent(&level->transform(), false);
     horde->AddComponent<ZombieContorller>();

@@ -38,6 +38,14 @@ void ZombieMovement::Awake() {
     _rigidbody = GetComponent<engine::Rigidbody>();
 }
 
+void ZombieMovement::Start() {
+    // Designers place zombies by eye: stand each on the walkable surface at its base
+    // offset before the first frame, as a freshly enabled agent does, so it waits upright
+    // instead of being shoved out of the ground by physics.
+    if (engine::NavMeshAgent* agent = _navMeshAgent.Get())
+        agent->Warp(transform().position() - glm::vec3(0.0f, agent->baseOffset(), 0.0f));
+}
+
 void ZombieMovement::Update() {
     if (!LevelRunning() || _preventMovement || _sinking) return;
     ::Player* player = LevelPlayer();

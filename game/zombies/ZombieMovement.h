@@ -37,6 +37,7 @@ public:
     glm::vec3 Direction() const { return _direction; }
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     /// Facing waits until every Update moved, so it follows this frame's step.
     void LateUpdate() override;

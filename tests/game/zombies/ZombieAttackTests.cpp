@@ -12,9 +12,10 @@ protected:
     /// Steps the character out of reach, then against the zombie's front, so a contact
     /// starts anew.
     void Touch(Zombie* z) {
-        player->transform().SetPosition(At(z) + glm::vec3(0, 0, -6));
+        const glm::vec3 feet(At(z).x, 0, At(z).z);
+        player->transform().SetPosition(feet + glm::vec3(0, 0, -6));
         world->RunFrames(2);
-        player->transform().SetPosition(At(z) + glm::vec3(0, 0, -0.8f));
+        player->transform().SetPosition(feet + glm::vec3(0, 0, -0.8f));
         world->RunFrames(2);
     }
 };
@@ -115,7 +116,7 @@ TEST_F(ZombieBeingAttackedTest, AStayingHitObjectHitsOnContactThenAtMostFiveTime
     Zombie* z = Floating();
     StartLevel();
     world->RunFrames(2);
-    RecordingHit* hit = HitObject(At(z) + glm::vec3(0, 1, 0.5f));
+    RecordingHit* hit = HitObject(At(z) + glm::vec3(0, 0, 0.5f));
     world->RunFrames(1);
     ASSERT_EQ(hit->frames.size(), 1u) << "the contact's start hits at once";
     EXPECT_EQ(hit->last.Get(), z);
@@ -129,8 +130,8 @@ TEST_F(ZombieBeingAttackedTest, OnlyHitObjectsHitAndOnlyWhileTheLevelRuns) {
     BuildLevel({0, 0, -6}, {{8, 0, 8}});
     Zombie* z = Floating();
     world->RunFrames(2);
-    RecordingHit* early = HitObject(At(z) + glm::vec3(0, 1, 0.5f));
-    RecordingHit* untagged = HitObject(At(z) + glm::vec3(0, 1, -0.5f), "Untagged");
+    RecordingHit* early = HitObject(At(z) + glm::vec3(0, 0, 0.5f));
+    RecordingHit* untagged = HitObject(At(z) + glm::vec3(0, 0, -0.5f), "Untagged");
     Seconds(0.5f);
     EXPECT_TRUE(early->frames.empty()) << "contacts before the start are ignored";
     StartLevel();
@@ -152,7 +153,7 @@ TEST_F(ZombieBeingAttackedTest, AHitSlowsTheCharactersTurning) {
     StartLevel();
     world->RunFrames(1);
     const float before = playerController->CurrentRotationSensitivity();
-    HitObject(At(z) + glm::vec3(0, 1, 0.5f));
+    HitObject(At(z) + glm::vec3(0, 0, 0.5f));
     world->RunFrames(1);
     EXPECT_LT(playerController->CurrentRotationSensitivity(), before);
 }

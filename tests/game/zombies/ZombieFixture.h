@@ -107,7 +107,10 @@ protected:
         if (withPlayerController) body->AddComponent<PlayerController>();
         player = body->AddComponent<Player>();
         health = body->AddComponent<PlayerHealth>();
-        player->ZombieTargetPos = &Child(body, "ZombieTarget")->transform();
+        // Chest high, as on the character's template: level with a zombie's middle.
+        GameObject* target = Child(body, "ZombieTarget");
+        target->transform().SetLocalPosition({0, 1, 0});
+        player->ZombieTargetPos = &target->transform();
 
         GameObject* horde = Child(level, "Zombies");
         controller = horde->AddComponent<ZombieContorller>();
