@@ -1,4 +1,7 @@
+#include <nlohmann/json.hpp>
+
 #include "ZombieFixture.h"
+#include "engine/data/LoadContext.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/zombies/ZombieAnimation.h"
@@ -81,6 +84,24 @@ TEST_F(ZombieContorllerTest, AZombieSwitchedOnLaterIsNotCountedAndChasesWithoutT
     engine::Animator* animator = late->GetComponent<ZombieAnimation>()->Animator();
     EXPECT_TRUE(animator->IsInState(0, "Idle"));
     EXPECT_LT(FlatDistance(late->transform().position(), PlayerAt()), 6.0f - 1.0f);
+}
+
+TEST_F(ZombieContorllerTest, ZombieFieldsThatCannotWorkAreRefusedNamingFileAndField) {
+    struct Case {
+        const char* component;
+        const char* expected;
+    };
+    for (Case c : {Case{R"({"type": "ZombieAttack", "_damageAmount": -5})", "zombie.json: /components/0/_damageAmount: must not be negative"},
+                   Case{R"({"type": "ZombieBeingAttacked", "_duration": -0.2})", "zombie.json: /components/0/_duration: must not be negative"},
+                   Case{R"({"type": "ZombieAttack", "_damageAmount": 2.5})", "zombie.json: /components/0/_damageAmount"}}) {
+        engine::LoadContext ctx("zombie.json", world->data());
+        const auto description = nlohmann::json::parse(std::string(R"({"components": [)") + c.component + "]}");
+        GameObject* built = world->data()->BuildObjectTree(description, ctx, "", true);
+        EXPECT_EQ(built, nullptr) << c.component;
+        if (built) GameObject::DeleteDetached(built);
+        ASSERT_FALSE(ctx.errors().empty()) << c.component;
+        EXPECT_NE(ctx.errors()[0].find(c.expected), std::string::npos) << ctx.errors()[0];
+    }
 }
 
 }  // namespace

@@ -14,8 +14,11 @@ TEST_F(ZombieMovementTest, WaitsForTheStartThenWalksAtTheTargetAtOneUnitASecondF
     const std::vector<glm::vec3> starts = {{8, 0, 0}, {0, 0, -8}, {-6, 0, 6}};
     BuildLevel({0, 0, 0}, starts);
     Seconds(1.0f);
-    for (size_t i = 0; i < zombies.size(); ++i)
+    for (size_t i = 0; i < zombies.size(); ++i) {
         EXPECT_LT(FlatDistance(At(zombies[i]), starts[i]), 0.02f) << "zombie " << i << " moved before the start";
+        // Placed on the ground, it stands at its base offset: level with the target point.
+        EXPECT_NEAR(At(zombies[i]).y, 1.0f, 0.05f) << "zombie " << i;
+    }
 
     StartLevel();
     Seconds(2.0f);
