@@ -395,12 +395,11 @@ void SceneManager::RunStart() {
 
 int SceneManager::StartRoutine(Component& owner, std::function<bool()> step) {
     int id = _nextRoutineId++;
-    _routines.push_back({id, Ref<Component>(&owner), std::move(step)});
-    // Copy: the first step may start routines and grow the list.
-    std::function<bool()> first = _routines.back().step;
-    bool more = first();
-    for (auto& r : _routines)
-        if (r.id == id && (!more)) r.step = nullptr;
+    // Shared, not copied: a step keeps its own state (a mutable lambda's captures) from
+    // frame to frame, and the list may grow while a step runs.
+    auto shared = std::make_shared<std::function<bool()>>(std::move(step));
+    _routines.push_back({id, Ref<Component>(&owner), shared});
+    if (!(*shared)()) StopRoutine(id);
     return id;
 }
 
@@ -423,9 +422,8 @@ void SceneManager::RunRoutines() {
             _routines[i].step = nullptr;
             continue;
         }
-        std::function<bool()> step = _routines[i].step;
-        bool more = step();
-        if (!more) _routines[i].step = nullptr;
+        std::shared_ptr<std::function<bool()>> step = _routines[i].step;
+        if (!(*step)()) _routines[i].step = nullptr;
     }
     std::erase_if(_routines, [](const Routine& r) { return !r.step; });
 }

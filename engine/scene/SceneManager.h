@@ -94,7 +94,7 @@ private:
     struct Routine {
         int id;
         Ref<Component> owner;
-        std::function<bool()> step;
+        std::shared_ptr<std::function<bool()>> step;  // null once it ended
     };
 
     bool SwitchTo(const std::string& path, int buildIndex);

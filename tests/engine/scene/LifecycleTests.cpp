@@ -202,6 +202,18 @@ TEST_F(LifecycleTest, RoutinesStepAtOnceThenOncePerFrameAndEndWithTheirOwner) {
     EXPECT_EQ(steps, 9) << "deactivating the owner ends its routines";
 }
 
+TEST_F(LifecycleTest, ARoutineKeepsItsOwnStateFromFrameToFrame) {
+    GameObject* go = GameObject::Create("A");
+    auto* r = go->AddComponent<Recorder>();
+    std::vector<int> seen;
+    r->StartRoutine([&seen, count = 0]() mutable {
+        seen.push_back(++count);
+        return count < 3;
+    });
+    world.RunFrames(4);
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+}
+
 TEST_F(LifecycleTest, FindsSkipInactiveObjectsUnlessAsked) {
     GameObject* a = GameObject::Create("A");
     AddRecorder(a, "a");
@@ -318,4 +330,81 @@ TEST(WorldTeardown, UnloadingRunsDisableBeforeDestroyForEveryObject) {
     }
     g_log = nullptr;
     EXPECT_EQ(log, (std::vector<std::string>{"a.OnDisable", "b.OnDisable", "a.OnDestroy", "b.OnDestroy"}));
+}
+
+namespace {
+
+/// Destroys its own object in its creation step, as a second copy of a singleton does.
+class DestroysItsObjectInAwake : public Recorder {
+public:
+    void Awake() override {
+        Recorder::Awake();
+        Destroy(&gameObject());
+    }
+};
+
+class DuplicateTemplate : public ObjectTemplate {
+public:
+    GameObject* BuildDetached() const override {
+        GameObject* root = GameObject::CreateDetached("Duplicate");
+        root->AddComponent<DestroysItsObjectInAwake>()->label = "copy";
+        root->AddComponent<Recorder>()->label = "sibling";
+        return root;
+    }
+    const std::string& name() const override { return _name; }
+    std::string _name = "Duplicate";
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, AnObjectDestroyedInACreationStepGetsNoFurtherHooks) {
+    // Added at run time: its own OnEnable must not follow.
+    GameObject* live = GameObject::Create("Live");
+    live->AddComponent<DestroysItsObjectInAwake>()->label = "added";
+    // Activated as a whole: neither its OnEnable nor the next component's hooks follow.
+    DuplicateTemplate tmpl;
+    Instantiate(tmpl);
+    world.RunFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"added.Awake", "copy.Awake", "added.OnDestroy", "copy.OnDestroy"}));
+}
+
+namespace {
+
+/// Spawns a recorded object from its OnDisable, as an effect on the way out would.
+class SpawnsOnDisable : public Component {
+public:
+    void OnDisable() override { AddRecorder(GameObject::Create("Late"), "late"); }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, ObjectsSpawnedWhileASceneUnloadsGoWithItThroughTheirOwnHooks) {
+    world.scenes().SetBuilder(BuildTestScene);
+    world.scenes().SetBuildList({"one", "two"});
+    ASSERT_TRUE(world.scenes().LoadSceneNow(0));
+    FindGameObject("one-root")->AddComponent<SpawnsOnDisable>();
+    world.RunFrames(1);
+    log.clear();
+    world.scenes().LoadScene(1);
+    world.RunFrames(1);
+    EXPECT_EQ(FindGameObject("Late"), nullptr) << "it was made in the scene that went";
+    for (const char* hook : {"late.OnDisable", "late.OnDestroy"})
+        EXPECT_NE(std::find(log.begin(), log.end(), hook), log.end()) << hook << " never ran";
+}
+
+TEST(WorldTeardown, ObjectsSpawnedDuringTeardownStillGetTheirHooks) {
+    std::vector<std::string> log;
+    g_log = &log;
+    {
+        World world;
+        GameObject::Create("Spawner")->AddComponent<SpawnsOnDisable>();
+        GameObject* doomed = GameObject::Create("Doomed");
+        doomed->AddComponent<SpawnsOnDisable>();
+        Destroy(doomed);
+        world.RunFrames(1);
+        EXPECT_EQ(log, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+    }
+    g_log = nullptr;
+    EXPECT_EQ(std::count(log.begin(), log.end(), "late.OnDisable"), 2);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "late.OnDestroy"), 2);
 }
