@@ -37,6 +37,16 @@ void RegisterCoreComponents() {
                     ctx.Error(p + "/_levels/" + std::to_string(i) + "/LevelIndex", "must equal its position in the list");
             if (!m._levels.empty() && !m.GetNextReturningLevelFromStartingLevelZero())
                 ctx.Error(p + "/_levels", "at least one level must be returnable, or play cannot wrap");
+            // Entry 0 is the start scene, whose starter reopens the recorded level: wrapping
+            // into it would reload it forever, and the record would keep it for every later run.
+            if (!m._levels.empty() && m._levels.front().IsLevelReturnable)
+                ctx.Error(p + "/_levels/0/IsLevelReturnable",
+                          "the start scene cannot be returned to; set it false (it defaults to true)");
+            if (m._isOpeningTargetLevel &&
+                (m._targetLevelToBeOpened < 1 || m._targetLevelToBeOpened >= static_cast<int>(m._levels.size())))
+                ctx.Error(p + "/_targetLevelToBeOpened",
+                          "must be the index of a level scene in _levels (1 to " +
+                              std::to_string(static_cast<int>(m._levels.size()) - 1) + "); it is saved as the level to open");
         });
     RegisterComponent<GameManager>("GameManager").Field("dontDestroy", &GameManager::dontDestroy);
     RegisterComponent<GameStarter>("GameStarter");
