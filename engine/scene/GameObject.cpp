@@ -61,7 +61,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     if (_activeInHierarchy && !_marked) {
         c->_awoken = true;
         c->Awake();
-        if (_activeInHierarchy && c->_enabled && !c->_enabledInEffect && !c->_marked) {
+        if (_activeInHierarchy && c->_enabled && !c->_enabledInEffect && !c->_marked && !_marked) {
             c->_enabledInEffect = true;
             if (sm) sm->QueueStart(*c);
             c->OnEnable();

@@ -33,7 +33,7 @@ SceneManager::~SceneManager() {
     FlushDestroyed();
     for (Scene* scene : {_active.get(), _persistent.get()}) {
         for (auto& hook : sceneUnloading) hook(*scene);
-        TeardownHooks(std::vector<GameObject*>(scene->_roots));
+        TeardownHooks([scene] { return scene->_roots; });
         for (GameObject* root : scene->_roots) delete root;
         scene->_roots.clear();
     }
@@ -89,7 +89,7 @@ bool SceneManager::SwitchTo(const std::string& path, int buildIndex) {
     // The old scene goes as a whole: every OnDisable, then every OnDestroy.
     FlushDestroyed();
     for (auto& hook : sceneUnloading) hook(*_active);
-    TeardownHooks(std::vector<GameObject*>(_active->_roots));
+    TeardownHooks([this] { return _active->_roots; });
     for (GameObject* root : _active->_roots) delete root;
     _active->_roots.clear();
     // The start queue keeps its entries: those of the old scene now read empty, and a
@@ -228,7 +228,8 @@ void SceneManager::RefreshActive(GameObject& go) {
     go._activeInHierarchy = now;
 
     // Index loops: a hook may add components or children; a hook that deactivates
-    // the object ends the walk, the deactivation having run its own.
+    // the object ends the walk, the deactivation having run its own. One that destroys
+    // the object ends it too: a marked object gets no further hooks.
     for (size_t i = 1; i < go._components.size(); ++i) {
         Component* c = go._components[i].get();
         if (c->_marked) continue;
@@ -236,13 +237,13 @@ void SceneManager::RefreshActive(GameObject& go) {
             if (!c->_awoken) {
                 c->_awoken = true;
                 c->Awake();
-                if (!go._activeInHierarchy) return;
+                if (!go._activeInHierarchy || go._marked) return;
             }
             if (c->_enabled && !c->_enabledInEffect && !c->_marked) {
                 c->_enabledInEffect = true;
                 QueueStart(*c);
                 c->OnEnable();
-                if (!go._activeInHierarchy) return;
+                if (!go._activeInHierarchy || go._marked) return;
             }
         } else if (c->_enabledInEffect) {
             c->_enabledInEffect = false;
@@ -261,13 +262,15 @@ void SceneManager::QueueStart(Component& c) {
     _startQueue.emplace_back(&c);
 }
 
-void SceneManager::TeardownHooks(const std::vector<GameObject*>& roots) {
+bool SceneManager::TeardownPass(const std::vector<GameObject*>& roots) {
     std::vector<GameObject*> subtree;
     for (GameObject* root : roots) CollectSubtree(*root, subtree);
     std::vector<Ref<Component>> components;
     for (GameObject* go : subtree) {
         go->_marked = true;
-        for (size_t i = 1; i < go->_components.size(); ++i) components.emplace_back(go->_components[i].get());
+        for (size_t i = 1; i < go->_components.size(); ++i)
+            if (go->_components[i]->_enabledInEffect || go->_components[i]->_awoken)
+                components.emplace_back(go->_components[i].get());
     }
     // Every OnDisable before any OnDestroy, so unsubscriptions come first.
     for (auto& ref : components)
@@ -280,6 +283,18 @@ void SceneManager::TeardownHooks(const std::vector<GameObject*>& roots) {
         if (Component* c = ref.Get(); c && c->_awoken) {
             c->_awoken = false;
             c->OnDestroy();
+        }
+    return !components.empty();
+}
+
+void SceneManager::TeardownHooks(const std::function<std::vector<GameObject*>()>& roots) {
+    // A hook may make objects in the dying scene or under a dying parent (an effect on
+    // the way out); they go too, through their own hooks, or their subscriptions would
+    // outlive them. A bound stops hooks that keep spawning from spinning for ever.
+    for (int pass = 0; TeardownPass(roots()); ++pass)
+        if (pass == 8) {
+            Log::Error("objects keep spawning objects while being torn down; the rest go without their hooks");
+            break;
         }
 }
 
@@ -295,7 +310,7 @@ void SceneManager::DetachFromParentOrScene(GameObject& go) {
 }
 
 void SceneManager::Teardown(GameObject& root) {
-    TeardownHooks({&root});
+    TeardownHooks([&root] { return std::vector<GameObject*>{&root}; });
     DetachFromParentOrScene(root);
     delete &root;
 }

@@ -99,8 +99,10 @@ private:
 
     bool SwitchTo(const std::string& path, int buildIndex);
     void Teardown(GameObject& root);
-    /// Every OnDisable of the trees, then every OnDestroy.
-    void TeardownHooks(const std::vector<GameObject*>& roots);
+    /// Every OnDisable of the trees, then every OnDestroy; false when none was due.
+    bool TeardownPass(const std::vector<GameObject*>& roots);
+    /// Passes over `roots` (read afresh each time) until no hook is left to run.
+    void TeardownHooks(const std::function<std::vector<GameObject*>()>& roots);
     void DetachFromParentOrScene(GameObject& object);
     void RebuildDispatchList();
     template <class F> void Dispatch(uint8_t hook, F&& call);

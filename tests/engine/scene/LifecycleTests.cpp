@@ -359,8 +359,9 @@ public:
 
 TEST_F(LifecycleTest, AnObjectDestroyedInACreationStepGetsNoFurtherHooks) {
     // Added at run time: its own OnEnable must not follow.
-    GameObject* live = GameObject::Create("Live");
-    live->AddComponent<DestroysItsObjectInAwake>()->label = "added";
+    auto added = std::make_unique<DestroysItsObjectInAwake>();
+    added->label = "added";
+    GameObject::Create("Live")->AddComponent(std::move(added));
     // Activated as a whole: neither its OnEnable nor the next component's hooks follow.
     DuplicateTemplate tmpl;
     Instantiate(tmpl);
