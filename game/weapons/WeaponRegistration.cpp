@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 
 #include "engine/data/Schema.h"
@@ -22,6 +23,14 @@ void CheckOnePerType(const std::vector<Record>& list, int typeCount, TypeOf type
     if (static_cast<int>(seen.size()) != typeCount)
         ctx.Error(pointer, "holds " + std::to_string(seen.size()) + " weapon types; every one of the " +
                                std::to_string(typeCount) + " needs a record");
+}
+
+/// The crafted types list the pairs of base types in order: (0,1) ... (0,6), (1,2) ... (5,6).
+WeaponCraftType CraftOfPair(int a, int b) {
+    const int lo = std::min(a, b), hi = std::max(a, b);
+    int index = 0;
+    for (int i = 0; i < lo; ++i) index += kWeaponTypeCount - 1 - i;
+    return static_cast<WeaponCraftType>(index + hi - lo - 1);
 }
 
 template <class Track>
@@ -101,8 +110,19 @@ void RegisterWeaponData() {
                 int a = static_cast<int>(list[i].WeaponSolo1.WeaponTypeF());
                 int b = static_cast<int>(list[i].WeaponSolo2.WeaponTypeF());
                 const std::string rp = p + "/WeaponCraftCombinationDatas/" + std::to_string(i);
-                if (a == b) ctx.Error(rp, "a recipe needs two different base weapons");
-                else if (!pairs.insert({std::min(a, b), std::max(a, b)}).second) ctx.Error(rp, "a second recipe for the same pair");
+                if (a == b) {
+                    ctx.Error(rp, "a recipe needs two different base weapons");
+                    continue;
+                }
+                if (!pairs.insert({std::min(a, b), std::max(a, b)}).second) ctx.Error(rp, "a second recipe for the same pair");
+                // Merging hands out exactly this record, and a result written without its
+                // type reads as the first craft: it must be the craft named after the pair.
+                const WeaponCraftType expected = CraftOfPair(a, b);
+                if (list[i].WeaponCraft.WeaponCraftTypeF() != expected)
+                    ctx.Error(rp + "/WeaponCraft", "is " + WeaponCraftTypeName(list[i].WeaponCraft.WeaponCraftTypeF()) +
+                                                       "; the craft of " + WeaponTypeName(static_cast<WeaponType>(a)) +
+                                                       " and " + WeaponTypeName(static_cast<WeaponType>(b)) + " is " +
+                                                       WeaponCraftTypeName(expected));
             }
             if (pairs.size() != 21) ctx.Error(p + "/WeaponCraftCombinationDatas", "needs one recipe for each of the 21 pairs");
         });

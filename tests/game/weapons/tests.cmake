@@ -1,3 +1,4 @@
 target_sources(game_tests PRIVATE
   game/weapons/PoolManagerTests.cpp
+  game/weapons/WeaponDataTests.cpp
 )
