@@ -185,9 +185,8 @@ void BuildDrawList(DrawList& out, float aspect, int shadowMapSize) {
                    glm::dot(glm::vec3(b.model[3]) - out.cameraPosition, cameraForward);
         });
 
-    if (!SceneManager::TryInstance()) return;
-    for (const ParticleSystem* system : FindObjectsOfType<ParticleSystem>()) {
-        if (!system->enabled() || system->particles().empty()) continue;
+    for (const ParticleSystem* system : ParticleSystem::enabledSystems()) {
+        if (system->particles().empty() || system->IsMarkedForDestroy()) continue;
         const bool world = system->worldSpace();
         const glm::mat4& model = system->transform().localToWorldMatrix();
         for (const ParticleSystem::Particle& p : system->particles()) {

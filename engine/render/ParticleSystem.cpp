@@ -1,5 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
+#include <vector>
+
 #include <algorithm>
 #include <cmath>
 
@@ -26,10 +28,12 @@ void ParticleSystem::SetMaxParticles(int count) {
 }
 
 void ParticleSystem::OnEnable() {
+    _enabledSystems.push_back(this);
     if (_playOnAwake) Play();
 }
 
 void ParticleSystem::OnDisable() {
+    std::erase(_enabledSystems, this);
     // A pooled effect switched off must come back clean, not with last use's sparks.
     _emitting = false;
     _paused = false;

@@ -63,6 +63,9 @@ public:
     bool isPaused() const { return _paused; }
     bool isEmitting() const { return _emitting && !_paused; }
     int particleCount() const { return static_cast<int>(_particles.size()); }
+    /// Every enabled system on an active object, in the order they were enabled: what
+    /// the renderer draws, without walking the scene.
+    static const std::vector<ParticleSystem*>& enabledSystems() { return _enabledSystems; }
     const std::vector<Particle>& particles() const { return _particles; }
     bool worldSpace() const { return _simulationSpace == ParticleSimulationSpace::World; }
     /// Seconds into the current cycle.
@@ -98,6 +101,7 @@ public:
     void Update() override;
 
 private:
+    static inline std::vector<ParticleSystem*> _enabledSystems;
     friend void RegisterCameraComponents();
 
     void Simulate(float dt);
