@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sqlite3.h>
@@ -42,27 +43,42 @@ std::string MakeRecord() {
     return record;
 }
 
-// Per-save latencies as counters: the median is what the player feels, the tail shows
-// the checkpoints.
+// Per-save latencies as counters: the median is what the player feels, the tail is a
+// checkpoint landing on the main thread. The benchmark's own time is the save alone
+// (manual timing), without the pause that stands in for the rest of a frame.
 class Latencies {
 public:
+    explicit Latencies(benchmark::State& state) : _state(state), _pause(std::chrono::microseconds(state.range(0))) {}
     void Start() { _start = std::chrono::steady_clock::now(); }
     void Stop() {
-        _samples.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _start).count());
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - _start).count();
+        _state.SetIterationTime(seconds);
+        _samples.push_back(seconds * 1000.0);
+        if (_pause.count() > 0) std::this_thread::sleep_for(_pause);
     }
-    void Report(benchmark::State& state) {
+    void Report() {
         if (_samples.empty()) return;
         std::sort(_samples.begin(), _samples.end());
         auto at = [&](double q) { return _samples[std::min(_samples.size() - 1, static_cast<size_t>(q * _samples.size()))]; };
-        state.counters["p50_ms"] = at(0.50);
-        state.counters["p99_ms"] = at(0.99);
-        state.counters["max_ms"] = _samples.back();
+        _state.counters["p50_ms"] = at(0.50);
+        _state.counters["p99_ms"] = at(0.99);
+        _state.counters["max_ms"] = _samples.back();
+        _state.counters["over_4ms"] = static_cast<double>(_samples.end() - std::upper_bound(_samples.begin(), _samples.end(), 4.0));
     }
 
 private:
+    benchmark::State& _state;
+    std::chrono::microseconds _pause;
     std::chrono::steady_clock::time_point _start;
     std::vector<double> _samples;
 };
+
+// 3,000 saves; the argument is the pause between two saves in microseconds. 0 is a tight
+// loop, faster than any disk can keep up with; 2,000 is still eight saves a frame, where
+// the game saves once per change of money.
+void SaveSeries(benchmark::internal::Benchmark* b) {
+    b->ArgName("pause_us")->Arg(0)->Arg(2000)->Iterations(3000)->Unit(benchmark::kMicrosecond)->UseManualTime();
+}
 
 double FileKiB(const fs::path& path) {
     std::error_code ec;
@@ -81,7 +97,7 @@ void BM_KeyValueStoreSave20KB(benchmark::State& state) {
     }
     std::string record = MakeRecord();
     engine::KeyValueStore::Entries entries = {{"state", record}, {"FirstSaveCompleted", "1"}};
-    Latencies latencies;
+    Latencies latencies(state);
     uint64_t iteration = 0;
     for (auto _ : state) {
         Vary(entries[0].second, ++iteration);
@@ -89,12 +105,13 @@ void BM_KeyValueStoreSave20KB(benchmark::State& state) {
         if (!store->Store(entries)) state.SkipWithError("store failed");
         latencies.Stop();
     }
-    latencies.Report(state);
+    latencies.Report();
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kRecordBytes));
 }
-BENCHMARK(BM_KeyValueStoreSave20KB)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_KeyValueStoreSave20KB)->Apply(SaveSeries);
 
-// The floor: the same bytes through bare SQLite with the same settings and statements.
+// The floor: the same bytes through bare SQLite with the same settings and statements, and
+// SQLite's own automatic checkpoint inside the commit.
 void BM_BareSqliteSave20KB(benchmark::State& state) {
     ScratchDir dir;
     sqlite3* db = nullptr;
@@ -114,7 +131,7 @@ void BM_BareSqliteSave20KB(benchmark::State& state) {
         return rc == SQLITE_DONE;
     };
     std::string record = MakeRecord();
-    Latencies latencies;
+    Latencies latencies(state);
     uint64_t iteration = 0;
     for (auto _ : state) {
         Vary(record, ++iteration);
@@ -129,12 +146,12 @@ void BM_BareSqliteSave20KB(benchmark::State& state) {
         latencies.Stop();
         if (!ok) state.SkipWithError(sqlite3_errmsg(db));
     }
-    latencies.Report(state);
+    latencies.Report();
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kRecordBytes));
     for (sqlite3_stmt* s : {begin, upsert, commit}) sqlite3_finalize(s);
     sqlite3_close(db);
 }
-BENCHMARK(BM_BareSqliteSave20KB)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_BareSqliteSave20KB)->Apply(SaveSeries);
 
 // A whole play-through's worth of saves: the database and its log must level off, not grow
 // with the number of saves. Reports both sizes after the first 1,000 saves and at the end.

@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include "engine/platform/Log.h"
+#include "engine/storage/WalCheckpointer.h"
 
 namespace engine {
 
@@ -31,8 +32,8 @@ struct KeyValueStore::Statements {
 
 namespace {
 
-// The WAL is checkpointed every ~1000 pages; after a checkpoint it is cut back to this
-// size, so one unusually large save cannot leave a big -wal file behind for good.
+// Each time the log restarts from its beginning it is cut back to this size, so one
+// unusually large save or burst cannot leave a big -wal file behind for good.
 constexpr int kJournalSizeLimitBytes = 4 * 1024 * 1024;
 // Another copy of the game holding the file briefly should not fail a save.
 constexpr int kBusyTimeoutMs = 1000;
@@ -83,6 +84,7 @@ OpenResult Configure(sqlite3* db, std::string& reason) {
         return Classify(rc);
     }
     if (mode != "wal") Log::Warning("save store: write-ahead log unavailable, using journal mode " + mode);
+    // The automatic checkpoint stays on until the background checkpointer takes over.
     const std::string pragmas = "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=1000; PRAGMA journal_size_limit=" +
                                 std::to_string(kJournalSizeLimitBytes) + ";";
     rc = sqlite3_exec(db, pragmas.c_str(), nullptr, nullptr, nullptr);
@@ -167,7 +169,10 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& directory,
             }
             if (result == OpenResult::Ok) {
                 std::unique_ptr<KeyValueStore> store(new KeyValueStore(db, path));
-                if (store->Prepare(reason)) return store;
+                if (store->Prepare(reason)) {
+                    store->StartCheckpointer();
+                    return store;
+                }
                 // A valid database whose table is not ours cannot hold our saves either.
                 result = OpenResult::Damaged;
                 store.reset();
@@ -208,7 +213,45 @@ KeyValueStore::KeyValueStore(sqlite3* db, std::string path)
 
 KeyValueStore::~KeyValueStore() {
     _statements.reset();  // finalize before close, or the close fails with the file held open
+    if (_checkpointer) {
+        sqlite3_wal_hook(_db, nullptr, nullptr);
+        // Its last pass copies every save into the database; closing ours, the last
+        // connection, then only removes the emptied log.
+        _checkpointer.reset();
+    }
     sqlite3_close(_db);
+}
+
+namespace {
+
+int OnWalCommit(void* checkpointer, sqlite3*, const char*, int logFrames) {
+    static_cast<WalCheckpointer*>(checkpointer)->OnCommit(logFrames);
+    return SQLITE_OK;
+}
+
+}  // namespace
+
+void KeyValueStore::StartCheckpointer() {
+    std::string mode;
+    std::string pageBytes;
+    if (RunSql(_db, "PRAGMA journal_mode", &mode) != SQLITE_OK || mode != "wal") return;
+    if (RunSql(_db, "PRAGMA page_size", &pageBytes) != SQLITE_OK) return;
+    std::string error;
+    _checkpointer = WalCheckpointer::Start(_path, std::atoi(pageBytes.c_str()), error);
+    if (!_checkpointer) {
+        Log::Warning("save store: " + _path + ": no background checkpoint (" + error +
+                     "); a save now and then will take longer");
+        return;
+    }
+    // Replaces SQLite's automatic checkpoint, which would copy the log inside a commit.
+    sqlite3_wal_hook(_db, OnWalCommit, _checkpointer.get());
+}
+
+void KeyValueStore::BeforeWrite() {
+    if (!_checkpointer) return;
+    _checkpointer->CatchUpIfBehind();
+    std::string problem;
+    if (_checkpointer->TakeProblem(problem)) Log::Warning("save store: " + _path + ": " + problem);
 }
 
 bool KeyValueStore::Prepare(std::string& error) {
@@ -255,6 +298,7 @@ bool KeyValueStore::HasKey(const std::string& key) {
 }
 
 bool KeyValueStore::Store(const std::string& key, const std::string& value) {
+    BeforeWrite();
     if (!Upsert(key, value)) return false;
     ClearFailure();
     return true;
@@ -262,6 +306,7 @@ bool KeyValueStore::Store(const std::string& key, const std::string& value) {
 
 bool KeyValueStore::Store(const Entries& entries) {
     if (entries.empty()) return true;
+    BeforeWrite();
     if (!Exec(_statements->begin)) {
         ReportFailure("cannot begin a save");
         return false;
@@ -308,6 +353,7 @@ bool KeyValueStore::LoadBool(const std::string& key, bool defaultValue) {
 }
 
 bool KeyValueStore::Remove(const std::string& key) {
+    BeforeWrite();
     sqlite3_stmt* s = _statements->remove;
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (Exec(s)) return true;

@@ -9,9 +9,13 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+class WalCheckpointer;
+
 /// The device's save store: string values under string keys in one SQLite file
 /// (`save.db`). WAL mode with synchronous=NORMAL: a killed process never loses a
-/// committed save; a power cut may roll back the last few. Main thread only.
+/// committed save; a power cut may roll back the last few. Main thread only; the log is
+/// copied into the database by a thread of the store's own, so a save at the game's pace
+/// never waits on a sync.
 ///
 /// Booleans are stored as the text "1" / "0" (StoreBool / LoadBool), so a flag reads
 /// the same through Load.
@@ -50,6 +54,8 @@ private:
 
     KeyValueStore(sqlite3* db, std::string path);
     bool Prepare(std::string& error);
+    void StartCheckpointer();
+    void BeforeWrite();
     bool Upsert(const std::string& key, const std::string& value);
     bool Exec(sqlite3_stmt* statement);
     void ReportFailure(const std::string& what);
@@ -58,6 +64,8 @@ private:
     sqlite3* _db = nullptr;
     std::string _path;
     std::unique_ptr<Statements> _statements;
+    // Null when the log could not be handed to a thread; SQLite then checkpoints inline.
+    std::unique_ptr<WalCheckpointer> _checkpointer;
     // A store that fails every frame would flood the log; repeat only when the reason changes.
     std::string _lastFailure;
     std::string _sqlError;

@@ -7,6 +7,9 @@
 #include <functional>
 #include <optional>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <sqlite3.h>
 
 #include "engine/platform/Log.h"
@@ -44,6 +47,26 @@ protected:
     static void WriteFile(const std::string& path, const std::string& bytes, std::ios::openmode mode = std::ios::trunc) {
         std::ofstream out(path, std::ios::binary | std::ios::out | mode);
         out << bytes;
+    }
+    uintmax_t WalBytes() const {
+        std::error_code ec;
+        const auto size = fs::file_size(DbPath() + "-wal", ec);
+        return ec ? 0 : size;
+    }
+    // Reads through a connection of its own, as the next run of the game would.
+    static std::string ReadValue(const std::string& path, const char* key) {
+        sqlite3* db = nullptr;
+        sqlite3_stmt* s = nullptr;
+        std::string value = "<missing>";
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &s, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(s, 1, key, -1, SQLITE_STATIC);
+            if (sqlite3_step(s) == SQLITE_ROW)
+                value.assign(static_cast<const char*>(sqlite3_column_blob(s, 0)), sqlite3_column_bytes(s, 0));
+        }
+        sqlite3_finalize(s);
+        sqlite3_close(db);
+        return value;
     }
     static void RunSql(const std::string& path, const char* sql) {
         sqlite3* db = nullptr;
@@ -119,6 +142,91 @@ TEST_F(KeyValueStoreTest, SeveralKeysAreOneTransaction) {
     // The store is usable again after a rolled-back batch.
     EXPECT_TRUE(store->Store({{"state", "next"}, {"other", "y"}}));
     EXPECT_EQ(store->Load("state"), "next");
+}
+
+// The game's save: a 20 KB record that differs every time, so each save rewrites its pages.
+std::string Record(int version) {
+    std::string record(20 * 1024, 'r');
+    const std::string stamp = "version " + std::to_string(version);
+    for (size_t at = 0; at + stamp.size() <= record.size(); at += 1024) record.replace(at, stamp.size(), stamp);
+    return record;
+}
+
+TEST_F(KeyValueStoreTest, AKilledProcessLosesNoCommittedSave) {
+    // Enough saves to pass the log's cap, so the child dies with copies into the database
+    // started, finished and in flight.
+    constexpr int kSaves = 400;
+    fs::create_directories(_dir);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        std::string error;
+        auto store = KeyValueStore::Open(_dir, error);
+        bool ok = store != nullptr;
+        for (int i = 1; ok && i <= kSaves; ++i) ok = store->Store({{"state", Record(i)}, {"FirstSaveCompleted", "1"}});
+        ok = ok && store->Store("last", "single-key save");
+        _exit(ok ? 0 : 1);  // no destructor, no close, no final checkpoint
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child could not save";
+    ASSERT_TRUE(fs::exists(DbPath() + "-wal")) << "the child should have died with a log to replay";
+
+    engine::LogCapture log;
+    auto store = OpenStore();
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(log.Lines().empty()) << "a log left by a killed process is no damage";
+    EXPECT_TRUE(store->Load("state") == Record(kSaves)) << "the last committed save is the one read back";
+    EXPECT_TRUE(store->LoadBool("FirstSaveCompleted"));
+    EXPECT_EQ(store->Load("last"), "single-key save");
+}
+
+TEST_F(KeyValueStoreTest, ClosingCopiesEverySaveIntoTheDatabaseAndRemovesTheLog) {
+    {
+        auto store = OpenStore();
+        ASSERT_TRUE(store);
+        for (int i = 1; i <= 100; ++i) ASSERT_TRUE(store->Store({{"state", Record(i)}, {"FirstSaveCompleted", "1"}}));
+        ASSERT_TRUE(store->Remove("FirstSaveCompleted"));
+    }
+    EXPECT_FALSE(fs::exists(DbPath() + "-wal"));
+    EXPECT_TRUE(ReadValue(DbPath(), "state") == Record(100));
+    EXPECT_EQ(ReadValue(DbPath(), "FirstSaveCompleted"), "<missing>");
+}
+
+TEST_F(KeyValueStoreTest, FilesStayBoundedWhenSavesOutrunTheDisk) {
+    // A tight loop writes far faster than copies can sync; ~40 MB of log if nothing held it back.
+    auto store = OpenStore();
+    ASSERT_TRUE(store);
+    uintmax_t walMax = 0;
+    for (int i = 1; i <= 1500; ++i) {
+        ASSERT_TRUE(store->Store({{"state", Record(i)}, {"FirstSaveCompleted", "1"}}));
+        if (i % 10 == 0) walMax = std::max(walMax, WalBytes());
+    }
+    EXPECT_LT(walMax, 10u << 20);
+    EXPECT_LT(fs::file_size(DbPath()), 1u << 20);
+    EXPECT_TRUE(store->Load("state") == Record(1500));
+}
+
+TEST_F(KeyValueStoreTest, SavesGoOnWhileAReaderPinsTheLog) {
+    auto store = OpenStore();
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->Store("state", Record(0)));
+    // Another program looking at the save: its open read keeps the log from being copied.
+    // Saves wait for a copy once per cap's worth of log at most; were they to wait every
+    // time, this test would take minutes.
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(DbPath().c_str(), &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM kv;", nullptr, nullptr, nullptr), SQLITE_OK);
+    engine::LogCapture log;
+    for (int i = 1; i <= 400; ++i) ASSERT_TRUE(store->Store({{"state", Record(i)}, {"FirstSaveCompleted", "1"}}));
+    EXPECT_TRUE(log.Lines().empty()) << "a pinned log is no error";
+    sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(reader);
+
+    for (int i = 401; i <= 500; ++i) ASSERT_TRUE(store->Store({{"state", Record(i)}, {"FirstSaveCompleted", "1"}}));
+    store.reset();
+    EXPECT_FALSE(fs::exists(DbPath() + "-wal"));
+    EXPECT_TRUE(ReadValue(DbPath(), "state") == Record(500));
 }
 
 TEST_F(KeyValueStoreTest, DamagedFileIsKeptAsideAndAFreshStoreStarts) {
