@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -52,6 +53,9 @@ template <class T>
 struct FieldIO<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static bool Read(const nlohmann::json& j, T& out, LoadContext& ctx, const std::string& p) {
         if (!j.is_number_integer()) return ctx.TypeError(p, "an integer", j);
+        // A value the field cannot hold would wrap round silently (a huge count turning negative).
+        const bool fits = j.is_number_unsigned() ? std::in_range<T>(j.get<uint64_t>()) : std::in_range<T>(j.get<int64_t>());
+        if (!fits) return ctx.Error(p, j.dump() + " does not fit this field");
         out = j.get<T>();
         return true;
     }

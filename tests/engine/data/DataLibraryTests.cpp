@@ -142,6 +142,8 @@ TEST_F(DataFolder, EveryFaultNamesFileAndPointerAndBuildsNothing) {
          "scenes/bad.json: /objects/0/components/0/speed: must not be negative"},
         {R"({"objects": [{"components": [{"type": "Probe", "mood": "Sleepy"}]}]})",
          "/objects/0/components/0/mood: unknown value \"Sleepy\" (one of: Calm, Angry)"},
+        {R"({"objects": [{"components": [{"type": "Probe", "settings": "settings/huge.json"}]}]})",
+         "settings/huge.json: /levels/0: 3000000000 does not fit this field"},
         {R"({"objects": [{"template": "templates/missing.json"}]})",
          "scenes/bad.json: /objects/0/template: templates/missing.json: cannot be read (no such file)"},
         {R"({"objects": [{"components": [{"type": "Probe", "settings": "settings/none.json"}]}]})",
@@ -160,6 +162,7 @@ TEST_F(DataFolder, EveryFaultNamesFileAndPointerAndBuildsNothing) {
         {R"({"objects": [{"children": [{"layer": 99}]}]})", "/objects/0/children/0/layer: expected a layer number 0-31"},
         {R"({"objcts": []})", "scenes/bad.json: /objcts: unknown field"},
     };
+    Write("settings/huge.json", R"({"type": "ProbeSettings", "levels": [3000000000]})");
     World world;
     DataLibrary library(dir.string());
     for (const Case& c : cases) {
