@@ -93,6 +93,27 @@ void RegisterCoreComponents() {
             need(s.MaxProfit.size(), "MaxProfit");
             need(s.MaxWeaponDamage.size(), "MaxWeaponDamage");
             need(s.MaxWeaponSpeed.size(), "MaxWeaponSpeed");
+            // The initial record carries these positions and a saved record with one outside
+            // its list is refused when read back: progress would restart on every run.
+            auto inList = [&](int current, size_t size, const char* field) {
+                if (size > 0 && (current < 0 || current >= static_cast<int>(size)))
+                    ctx.Error(p + "/" + field, "must be a position in its level list (0 to " + std::to_string(size - 1) + ")");
+            };
+            inList(s.CurrentMaxHealthLevel, s.MaxHealth.size(), "CurrentMaxHealthLevel");
+            inList(s.CurrentMaxInventoryLevel, s.MaxInventoryCapacity.size(), "CurrentMaxInventoryLevel");
+            inList(s.CurrentMaxSpeedLevel, s.MaxSpeed.size(), "CurrentMaxSpeedLevel");
+            inList(s.CurrentMaxRadiusLevel, s.MaxRadius.size(), "CurrentMaxRadiusLevel");
+            inList(s.CurrentMaxStackCapacity, s.MaxStackCapacities.size(), "CurrentMaxStackCapacity");
+            inList(s.CurrentMaxProfitLevel, s.MaxProfit.size(), "CurrentMaxProfitLevel");
+            inList(s.CurrentMaxWeaponDamageLevel, s.MaxWeaponDamage.size(), "CurrentMaxWeaponDamageLevel");
+            inList(s.CurrentMaxWeaponSpeedLevel, s.MaxWeaponSpeed.size(), "CurrentMaxWeaponSpeedLevel");
+            // Full health of 0 loses the level as it opens.
+            for (size_t i = 0; i < s.MaxHealth.size(); ++i)
+                if (s.MaxHealth[i].MaxHealth <= 0)
+                    ctx.Error(p + "/MaxHealth/" + std::to_string(i) + "/MaxHealth", "must be positive");
+            // A fresh record puts the starting shovel into slot 0.
+            if (!s.MaxInventoryCapacity.empty() && s.MaxInventoryCapacity.front().MaxInventoryCapacity < 1)
+                ctx.Error(p + "/MaxInventoryCapacity/0/MaxInventoryCapacity", "needs at least one slot, for the starting shovel");
             // The range picks its entry by Level number, so the numbers must be the positions.
             for (size_t i = 0; i < s.MaxRadius.size(); ++i)
                 if (s.MaxRadius[i].Level != static_cast<int>(i))

@@ -1,5 +1,5 @@
 target_sources(game_tests PRIVATE
   game/core/SaveStateTests.cpp
   game/core/LevelFlowTests.cpp
-  game/core/LevelDataTests.cpp
+  game/core/CoreDataTests.cpp
 )

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/data/DataLibrary.h"
 #include "engine/data/LoadContext.h"
+#include "engine/platform/Log.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/PlayerUpgradeSettings.h"
 
 void RegisterCoreComponents();
 
@@ -72,6 +78,62 @@ TEST(LevelData, ListsThatWouldTrapPlayInTheStartSceneAreRefused) {
             EXPECT_TRUE(errors.empty()) << c.what << ": " << errors.front();
         } else {
             EXPECT_TRUE(Mentions(errors, c.error)) << c.what << (errors.empty() ? ": no error" : ": " + errors.front());
+        }
+    }
+}
+
+namespace {
+
+/// The shipped player upgrade tables with `change` applied, loaded as a designer's file.
+/// Returns the load error, empty when the file is accepted.
+std::string LoadPlayerUpgradesWith(const std::function<void(nlohmann::json&)>& change) {
+    RegisterCoreComponents();
+    nlohmann::json doc;
+    std::ifstream(std::string(HORDEHAUL_SOURCE_DATA_DIR) + "/settings/PlayerUpgradeSettings.json") >> doc;
+    change(doc);
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "hh-player-upgrade-data";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "Upgrades.json") << doc.dump();
+    Log::SetEchoToStderr(false);
+    DataLibrary library(dir.string());
+    std::string error;
+    auto settings = library.Asset<PlayerUpgradeSettings>("Upgrades.json", error);
+    Log::SetEchoToStderr(true);
+    std::filesystem::remove_all(dir);
+    return settings ? std::string() : error;
+}
+
+}  // namespace
+
+TEST(PlayerUpgradeData, TablesTheFirstRecordCannotLiveWithAreRefused) {
+    struct Case {
+        const char* what;
+        std::function<void(nlohmann::json&)> change;
+        const char* error;  // null: the data is sound
+    };
+    const Case cases[] = {
+        {"shipped", [](nlohmann::json&) {}, nullptr},
+        {"last health level in force", [](nlohmann::json& d) { d["CurrentMaxHealthLevel"] = d["MaxHealth"].size() - 1; }, nullptr},
+        // The initial record carries these indices; a record saved with one outside its
+        // list cannot be read back, so every run would start the progress over.
+        {"health level past the list", [](nlohmann::json& d) { d["CurrentMaxHealthLevel"] = d["MaxHealth"].size(); },
+         "Upgrades.json: /CurrentMaxHealthLevel"},
+        {"negative radius level", [](nlohmann::json& d) { d["CurrentMaxRadiusLevel"] = -1; }, "Upgrades.json: /CurrentMaxRadiusLevel"},
+        {"stack level past the list",
+         [](nlohmann::json& d) { d["CurrentMaxStackCapacity"] = d["MaxStackCapacities"].size() + 3; },
+         "Upgrades.json: /CurrentMaxStackCapacity"},
+        // A full health of 0 loses every level the moment it opens.
+        {"no health at a level", [](nlohmann::json& d) { d["MaxHealth"][1]["MaxHealth"] = 0; }, "Upgrades.json: /MaxHealth/1/MaxHealth"},
+        // The starting shovel goes into slot 0, so the first capacity needs a slot.
+        {"no starting slot", [](nlohmann::json& d) { d["MaxInventoryCapacity"][0]["MaxInventoryCapacity"] = 0; },
+         "Upgrades.json: /MaxInventoryCapacity/0/MaxInventoryCapacity"},
+    };
+    for (const Case& c : cases) {
+        const std::string error = LoadPlayerUpgradesWith(c.change);
+        if (!c.error) {
+            EXPECT_EQ(error, "") << c.what;
+        } else {
+            EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << (error.empty() ? "accepted" : error);
         }
     }
 }
