@@ -258,6 +258,7 @@ void Animator::AdvancePlayback(const AnimatorLayerDef& def, Playback& playback, 
     if (!(speed > 0.0f)) return;  // no reverse playback: a negative speed holds the pose
     const double from = playback.normalizedTime;
     const double to = from + static_cast<double>(seconds) * speed / StateLength(state);
+    if (!std::isfinite(to)) return;  // an infinite speed has no pose to show: hold
     if (fireEvents) {
         int clip = state.clip;
         if (!state.blend.empty()) {
@@ -294,7 +295,9 @@ void Animator::GatherEvents(const AnimationClip& clip, bool loop, double fromNor
         firstPass = lastPass - (kMaxPassesPerFrame - 1);
         a = std::max(a, firstPass * length);
     }
-    for (double k = firstPass; k <= lastPass; k += 1.0) passes(a, b, k * length);
+    // Counted, not stepped by k += 1: past 2^53 loops adding one changes nothing.
+    const int count = static_cast<int>(lastPass - firstPass) + 1;
+    for (int n = 0; n < count; ++n) passes(a, b, (firstPass + n) * length);
 }
 
 bool Animator::TransitionReady(const AnimatorTransition& tr, const AnimatorState& state, double before, double now) const {

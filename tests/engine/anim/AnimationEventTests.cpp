@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/platform/Log.h"
 #include "tests/engine/anim/AnimTestSupport.h"
 
@@ -131,4 +134,39 @@ TEST(AnimationEvents, HandlersMayDisableOrDestroyAnimators) {
     EXPECT_TRUE(second.recorder->log.empty());
     EXPECT_EQ(thirdHits, 0);
     EXPECT_FALSE(first.animator->enabled());
+}
+
+TEST(AnimationEvents, AnAbsurdSpeedHoldsOrSkipsAheadButNeverStallsTheFrame) {
+    // A speed multiplier read off a ratio whose divisor went to 0, say.
+    const char* kRated = R"({
+      "parameters": [{"name": "Rate", "type": "float", "default": 1}],
+      "clips": {"Swing": {"length": 1,
+        "curves": [{"path": "Body/Arm", "property": "position", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [2, 0, 0]}]}],
+        "events": [{"time": 0.25, "function": "Hit"}]}},
+      "layers": [{"name": "Base", "states": [{"name": "Swing", "clip": "Swing", "speedParameter": "Rate"}]}]
+    })";
+    struct Case {
+        const char* name;
+        float animatorSpeed;
+        float rate;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {"huge rate", 1.0f, 1e30f},
+        {"infinite rate", 1.0f, inf},
+        {"infinite animator speed", inf, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::World world;
+        Rig rig(Controller(kRated), {"Hit"});
+        world.Frame(0.1f);
+        rig.animator->SetSpeed(c.animatorSpeed);
+        rig.animator->SetFloat("Rate", c.rate);
+        world.Frame(0.1f);
+        world.Frame(0.1f);
+        EXPECT_LE(rig.recorder->Count("Hit"), 2 * 64) << "each event fires a bounded number of times a frame";
+        const glm::vec3 p = rig.arm->localPosition();
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << "the pose stays a pose";
+    }
 }
