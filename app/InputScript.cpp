@@ -108,7 +108,10 @@ bool InputRecorder::Save(const std::string& path, std::string& error) const {
         doc.push_back({{"at", e.at}, {"finger", e.finger}, {"phase", phase}, {"x", e.position.x}, {"y", e.position.y}});
     }
     std::ofstream out(path);
-    if (!out || !(out << doc.dump(1) << "\n")) {
+    out << doc.dump(1) << "\n";
+    // A short file sits in the stream's buffer until the close: a full disk shows only then.
+    out.close();
+    if (out.fail()) {
         error = path + ": cannot be written";
         return false;
     }

@@ -1,3 +1,4 @@
 target_sources(game_tests PRIVATE
   game/e2e/Level1Tests.cpp
+  game/e2e/RecordingTests.cpp
 )
