@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "engine/runtime/World.h"
 #include "engine/scene/SceneManager.h"
 
@@ -30,5 +32,29 @@ void BM_FrameDispatch10k(benchmark::State& state) {
     for (auto _ : state) world.Frame(1.0f / 60.0f);
 }
 BENCHMARK(BM_FrameDispatch10k)->Unit(benchmark::kMillisecond);
+
+// The same frame while a pool hands out and takes back a few objects every frame, as
+// hits, pickups and effects do: activation must not cost a walk of the whole scene.
+void BM_FrameWithPoolChurn10k(benchmark::State& state) {
+    engine::World world;
+    std::vector<engine::GameObject*> objects;
+    for (int i = 0; i < 10000; ++i) {
+        auto* go = engine::GameObject::Create("Object");
+        go->AddComponent<Spinner>();
+        go->AddComponent<Counter>();
+        go->AddComponent<Idle>();
+        objects.push_back(go);
+    }
+    world.RunFrames(2);
+    size_t next = 0;
+    for (auto _ : state) {
+        for (int k = 0; k < 4; ++k) {
+            engine::GameObject* go = objects[next++ % objects.size()];
+            go->SetActive(!go->activeSelf());
+        }
+        world.Frame(1.0f / 60.0f);
+    }
+}
+BENCHMARK(BM_FrameWithPoolChurn10k)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -46,10 +46,9 @@ Scene* GameObject::scene() const { return _transform->root().gameObject()._scene
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
-    if (auto* sm = SceneManager::TryInstance()) {
-        sm->OnStructureChanged();
-        sm->RefreshActive(*this);
-    }
+    // The dispatch list holds inactive objects too (each phase skips them), so turning
+    // one on or off leaves it as it is; rebuilding it cost a walk of the whole scene.
+    if (auto* sm = SceneManager::TryInstance()) sm->RefreshActive(*this);
 }
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
