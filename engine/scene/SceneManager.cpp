@@ -372,9 +372,11 @@ template <class F>
 void SceneManager::Dispatch(uint8_t hook, F&& call) {
     if (_dispatchDirty) RebuildDispatchList();
     // The list stays valid for the whole phase: nothing is freed before the frame ends,
-    // and components added meanwhile wait for the next phase.
-    const std::vector<Component*> list = _dispatch;
-    for (Component* c : list) {
+    // and it is only rebuilt when a phase begins, so components added meanwhile wait for
+    // the next phase. No copy: at 10,000 objects that was an allocation every phase.
+    const size_t count = _dispatch.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = _dispatch[i];
         if (!(c->_hooks & hook) || !c->_enabledInEffect || !c->_started || c->_marked || c->_gameObject->_marked)
             continue;
         call(c);
