@@ -33,7 +33,8 @@ struct KeyValueStore::Statements {
 namespace {
 
 // Each time the log restarts from its beginning it is cut back to this size, so one
-// unusually large save or burst cannot leave a big -wal file behind for good.
+// unusually large save cannot leave a big -wal file behind for good. This is for SQLite's
+// own checkpoint (every ~1000 pages); the background checkpointer raises it to its cap.
 constexpr int kJournalSizeLimitBytes = 4 * 1024 * 1024;
 // Another copy of the game holding the file briefly should not fail a save.
 constexpr int kBusyTimeoutMs = 1000;
@@ -245,6 +246,10 @@ void KeyValueStore::StartCheckpointer() {
     }
     // Replaces SQLite's automatic checkpoint, which would copy the log inside a commit.
     sqlite3_wal_hook(_db, OnWalCommit, _checkpointer.get());
+    // The log now runs up to the cap before it restarts. Cutting it shorter at each restart
+    // would make every later save grow the file again, which costs more than rewriting it.
+    const std::string limit = "PRAGMA journal_size_limit=" + std::to_string(WalCheckpointer::kLogCapBytes + (1 << 20));
+    sqlite3_exec(_db, limit.c_str(), nullptr, nullptr, nullptr);
 }
 
 void KeyValueStore::BeforeWrite() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include <sqlite3.h>
 
@@ -15,10 +16,6 @@ using namespace std::chrono_literals;
 // log, so a copy every few dozen saves. Saves rewrite the same pages, so a copy writes
 // each page once however many saves it covers; bigger batches mean fewer syncs.
 constexpr int kTriggerBytes = 1 * 1024 * 1024;
-// Past this the main thread waits for a copy before it writes again. Only saves faster
-// than the disk can sync get here (a tight loop, never the game's pace); without the
-// wait the log could never restart from its beginning and would grow with every save.
-constexpr int kCapBytes = 8 * 1024 * 1024;
 // A catch-up wait longer than this is worse than a longer log for a while.
 constexpr auto kCatchUpLimit = 500ms;
 // Retries after a copy that could not finish (a commit in flight, another reader).
@@ -44,7 +41,7 @@ std::unique_ptr<WalCheckpointer> WalCheckpointer::Start(const std::string& path,
     }
     pageBytes = std::max(pageBytes, 512);
     return std::unique_ptr<WalCheckpointer>(new WalCheckpointer(db, std::max(kTriggerBytes / pageBytes, 16),
-                                                                std::max(kCapBytes / pageBytes, 64)));
+                                                                std::max(kLogCapBytes / pageBytes, 64)));
 }
 
 WalCheckpointer::WalCheckpointer(sqlite3* db, int triggerFrames, int capFrames)
@@ -61,14 +58,15 @@ WalCheckpointer::~WalCheckpointer() {
 }
 
 void WalCheckpointer::OnCommit(int logFrames) {
+    _logFrames = logFrames;
     if (logFrames < _triggerFrames) return;
+    if (logFrames >= _capFrames) _behind = true;
+    bool wasRequested = false;
     {
         std::lock_guard lock(_mutex);
-        _requested = true;
+        wasRequested = std::exchange(_requested, true);
     }
-    _wake.notify_one();
-    _logFrames = logFrames;
-    if (logFrames >= _capFrames) _behind = true;
+    if (!wasRequested) _wake.notify_one();  // every commit during a long copy asks again
 }
 
 void WalCheckpointer::CatchUpIfBehind() {

@@ -19,6 +19,11 @@ namespace engine {
 /// commit through OnCommit. Internal to the store; all public methods are main-thread only.
 class WalCheckpointer {
 public:
+    /// Past this the main thread waits for a copy before it writes again. Only saves faster
+    /// than the disk can sync get here (a tight loop, never the game's pace); without the
+    /// wait the log could never restart from its beginning and would grow with every save.
+    static constexpr int kLogCapBytes = 8 * 1024 * 1024;
+
     /// Starts the thread on a connection of its own to `path`, which the caller has already
     /// put in WAL mode. `pageBytes` converts the log limits to frames. Null with `error`
     /// set when no second connection can be had; the caller then checkpoints inline.
