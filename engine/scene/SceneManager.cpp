@@ -130,7 +130,9 @@ void SceneManager::MarkPersistent(GameObject* object) {
     GameObject& root = object->transform().root().gameObject();
     if (&root != object)
         Log::Warning("DontDestroyOnLoad: '" + object->name() + "' is not a root; keeping its root '" + root.name() + "'");
-    if (!root._scene || root._scene == _persistent.get()) return;
+    // A marked root is on its way out; moved now (from a hook of a scene being torn
+    // down, say) it would escape the teardown and linger marked for ever.
+    if (!root._scene || root._scene == _persistent.get() || root._marked) return;
     std::erase(root._scene->_roots, &root);
     root._scene = _persistent.get();
     _persistent->_roots.push_back(&root);

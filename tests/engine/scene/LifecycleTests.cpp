@@ -409,3 +409,18 @@ TEST(WorldTeardown, ObjectsSpawnedDuringTeardownStillGetTheirHooks) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "late.OnDisable"), 2);
     EXPECT_EQ(std::count(log.begin(), log.end(), "late.OnDestroy"), 2);
 }
+
+TEST_F(LifecycleTest, AnObjectOnItsWayOutCannotBeKeptAcrossTheSwitch) {
+    struct KeepsItselfOnDisable : Component {
+        void OnDisable() override { DontDestroyOnLoad(&gameObject()); }
+    };
+    world.scenes().SetBuilder(BuildTestScene);
+    world.scenes().SetBuildList({"one", "two"});
+    ASSERT_TRUE(world.scenes().LoadSceneNow(0));
+    GameObject* root = FindGameObject("one-root");
+    root->AddComponent<KeepsItselfOnDisable>();
+    Ref<GameObject> ref(root);
+    world.scenes().LoadScene(1);
+    world.RunFrames(1);
+    EXPECT_FALSE(ref) << "it went with its scene, rather than staying marked and unreachable";
+}
