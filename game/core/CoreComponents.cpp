@@ -1,3 +1,6 @@
+#include <nlohmann/json.hpp>
+
+#include "engine/data/DataLibrary.h"
 #include "engine/data/Schema.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStarter.h"
@@ -35,6 +38,15 @@ void RegisterCoreComponents() {
             for (size_t i = 0; i < m._levels.size(); ++i)
                 if (m._levels[i].LevelIndex != static_cast<int>(i))
                     ctx.Error(p + "/_levels/" + std::to_string(i) + "/LevelIndex", "must equal its position in the list");
+            // A level that no build holds would be recorded as the one to open, and every
+            // later start would stay on the start scene trying to open it.
+            const nlohmann::json* build = ctx.library() ? ctx.library()->buildSettings() : nullptr;
+            if (build && build->contains("scenes") && (*build)["scenes"].is_array()) {
+                const size_t scenes = (*build)["scenes"].size();
+                for (size_t i = scenes; i < m._levels.size(); ++i)
+                    ctx.Error(p + "/_levels/" + std::to_string(i) + "/LevelIndex",
+                              "names a scene the build list does not have (" + std::to_string(scenes) + " scenes)");
+            }
             if (!m._levels.empty() && !m.GetNextReturningLevelFromStartingLevelZero())
                 ctx.Error(p + "/_levels", "at least one level must be returnable, or play cannot wrap");
             // Entry 0 is the start scene, whose starter reopens the recorded level: wrapping

@@ -137,3 +137,31 @@ TEST(PlayerUpgradeData, TablesTheFirstRecordCannotLiveWithAreRefused) {
         }
     }
 }
+
+TEST(LevelData, AnEntryPastTheBuildListIsRefused) {
+    RegisterCoreComponents();
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "hh-level-build-list";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "build.json") << R"({"scenes": ["start.json", "one.json"]})";
+    std::ofstream(dir / "start.json") << "{}";
+    std::ofstream(dir / "one.json") << "{}";
+    World world;
+    DataLibrary library(dir.string());
+    std::vector<std::string> scenes;
+    std::string error;
+    ASSERT_TRUE(library.LoadBuildList(scenes, error)) << error;
+
+    auto errorsFor = [&](const nlohmann::json& levels) {
+        nlohmann::json description = {
+            {"name", "Levels"}, {"components", {{{"type", "LevelManager"}, {"_levels", levels}}}}};
+        LoadContext ctx("start.json", &library);
+        if (GameObject* root = library.BuildObjectTree(description, ctx, "", true)) GameObject::DeleteDetached(root);
+        return ctx.errors();
+    };
+    EXPECT_TRUE(errorsFor(Levels({false, true})).empty());
+    // Advancing from scene 1 would record scene 2, which no build has: every later start
+    // would then try to open it and stay on the start scene.
+    const auto errors = errorsFor(Levels({false, true, true}));
+    EXPECT_TRUE(Mentions(errors, "start.json: /components/0/_levels/2/LevelIndex")) << (errors.empty() ? "accepted" : errors.front());
+    std::filesystem::remove_all(dir);
+}
