@@ -295,10 +295,11 @@ bool KeyValueStore::HasKey(const std::string& key) {
     sqlite3_stmt* s = _statements->has;
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     const int rc = sqlite3_step(s);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) _sqlError = sqlite3_errmsg(_db);
+    _readFailed = rc != SQLITE_ROW && rc != SQLITE_DONE;
+    if (_readFailed) _sqlError = sqlite3_errmsg(_db);
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) ReportFailure("cannot look up \"" + key + "\"");
+    if (_readFailed) ReportFailure("cannot look up \"" + key + "\"");
     return rc == SQLITE_ROW;
 }
 
@@ -337,6 +338,7 @@ std::string KeyValueStore::Load(const std::string& key, const std::string& defau
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     std::string value = defaultValue;
     const int rc = sqlite3_step(s);
+    _readFailed = rc != SQLITE_ROW && rc != SQLITE_DONE;
     if (rc == SQLITE_ROW) {
         const void* bytes = sqlite3_column_blob(s, 0);
         const int size = sqlite3_column_bytes(s, 0);

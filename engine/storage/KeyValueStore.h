@@ -48,6 +48,9 @@ public:
     bool Remove(const std::string& key);
 
     const std::string& path() const { return _path; }
+    /// Whether the last HasKey or Load failed in SQLite (a locked or unreadable file),
+    /// as opposed to finding no such key: a caller must not take that for a fresh start.
+    bool lastReadFailed() const { return _readFailed; }
 
 private:
     struct Statements;
@@ -68,6 +71,7 @@ private:
     std::unique_ptr<WalCheckpointer> _checkpointer;
     // A store that fails every frame would flood the log; repeat only when the reason changes.
     std::string _lastFailure;
+    bool _readFailed = false;
     std::string _sqlError;
 };
 

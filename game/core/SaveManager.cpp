@@ -25,8 +25,17 @@ engine::KeyValueStore* SaveManager::Store() {
 
 void SaveManager::Load() {
     engine::KeyValueStore* store = Store();
-    if (store && store->HasKey(_firstSaveCompletedString)) {
+    const bool hasRecord = store && store->HasKey(_firstSaveCompletedString);
+    if (store && store->lastReadFailed()) {
+        StartInMemoryOnly();
+        return;
+    }
+    if (hasRecord) {
         const std::string text = store->Load(_stateKey, "");
+        if (store->lastReadFailed()) {
+            StartInMemoryOnly();
+            return;
+        }
         ::SaveState loaded;
         std::string error;
         if (SaveStateCodec::Decode(text, loaded, error)) {
@@ -47,6 +56,15 @@ void SaveManager::Load() {
             _store.reset();
         }
     }
+    StartInitialRecord();
+}
+
+void SaveManager::StartInMemoryOnly() {
+    // A save that cannot be read now may still be there: writing a new record over it
+    // would lose the player's progress, so this session plays without the store.
+    engine::Log::Error("The saved data cannot be read (" + _store->path() +
+                       "); this session plays in memory and leaves the saved record untouched");
+    _store.reset();
     StartInitialRecord();
 }
 

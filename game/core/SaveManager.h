@@ -33,6 +33,7 @@ private:
     friend void RegisterCoreComponents();
     engine::KeyValueStore* Store();
     void StartInitialRecord();
+    void StartInMemoryOnly();
 
     std::shared_ptr<WeaponUpgradeSettings> _weaponUpgradeSettings;
     std::shared_ptr<PlayerUpgradeSettings> _playerUpgradeSettings;

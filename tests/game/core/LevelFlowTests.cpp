@@ -1,4 +1,6 @@
 #include "GameFixture.h"
+#include <sqlite3.h>
+
 #include "engine/input/TouchInput.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/core/GameState.h"
@@ -112,4 +114,32 @@ TEST_F(LevelFlow, AnUnreadableRecordIsKeptAsideAndANewOneStarted) {
         std::string key = line.text.substr(at + 1, line.text.find('"', at + 1) - at - 1);
         EXPECT_EQ(store->Load(key, ""), "{\"Inventory\": 12");
     }
+}
+
+TEST_F(LevelFlow, ASaveThatCannotBeReadNowIsNeverOverwritten) {
+    Boot();
+    world->RunFrames(2);
+    SaveManager::Instance()->SaveState.MoneyAmount = 77;
+    SaveManager::Instance()->Save();
+    world.reset();
+
+    // Another program holds the file: reads fail, and the game must not take that for a fresh start.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((saveDir / KeyValueStore::kFileName).string().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM sqlite_master;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    Boot();
+    world->RunFrames(2);
+    EXPECT_EQ(SaveManager::Instance()->SaveState.MoneyAmount, 0) << "the session plays on with a new record in memory";
+    EXPECT_TRUE(log.Contains("cannot be read") || log.Contains("cannot be used"));
+    world.reset();
+    sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    log.Clear();
+    Boot();
+    world->RunFrames(1);
+    EXPECT_TRUE(log.Contains("The saved data loaded successfully"));
+    EXPECT_EQ(SaveManager::Instance()->SaveState.MoneyAmount, 77);
 }

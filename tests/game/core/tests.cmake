@@ -3,3 +3,4 @@ target_sources(game_tests PRIVATE
   game/core/LevelFlowTests.cpp
   game/core/CoreDataTests.cpp
 )
+target_link_libraries(game_tests PRIVATE SQLite::SQLite3)
