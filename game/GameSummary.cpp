@@ -28,7 +28,9 @@ void AddGameSummary(nlohmann::json& summary) {
         if (PlayerHealth* health = player->PlayerHealth()) summary["playerHealth"] = health->Health();
     }
     if (ZombieContorller* zombies = level ? level->ZombieContorller() : nullptr) {
-        summary["zombiesAlive"] = zombies->Zombies().size();
+        int alive = 0;
+        for (const auto& ref : zombies->Zombies()) alive += ref.Get() && !ref->IsMarkedForDestroy() ? 1 : 0;
+        summary["zombiesAlive"] = alive;
         summary["zombiesStart"] = zombies->StartCount();
     }
     nlohmann::json panels = nlohmann::json::array();
