@@ -10,6 +10,7 @@
 #include "game/player/PlayerHealth.h"
 #include "game/ui/UiManagerSystem.h"
 #include "game/ui/UiPanel.h"
+#include "game/zombies/Zombie.h"
 #include "game/zombies/ZombieContorller.h"
 
 void AddGameSummary(nlohmann::json& summary) {

@@ -36,8 +36,8 @@ def box(name, position, size, colour, layer="Default"):
                 {"type": "NavMeshObstacle", "shape": "Box", "size": [1, 1, 1]}]}
 
 
-def level(spec):
-    rng = random.Random(spec["seed"])
+def level(layout):
+    rng = random.Random(layout["seed"])
     objects = [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 16, PLAYER_START[2] - 11], "rotation": [52, 0, 0],
          "components": [{"type": "Camera", "fieldOfView": 50, "backgroundColor": [0.55, 0.7, 0.85, 1]},
@@ -53,7 +53,7 @@ def level(spec):
             {"type": "BoxCollider", "size": [WIDTH, 1, DEPTH], "center": [0, -0.5, 0]},
             {"type": "NavMeshSurface", "size": [WIDTH, 0, DEPTH], "agentRadius": 0.5, "agentHeight": 2}],
          "children": [{"name": "Look", "scale": [WIDTH / 10, 1, DEPTH / 10], "components": [
-             {"type": "MeshRenderer", "mesh": "Plane", "materials": [material(spec["ground"])], "castShadows": False}]}]},
+             {"type": "MeshRenderer", "mesh": "Plane", "materials": [material(layout["ground"])], "castShadows": False}]}]},
     ]
 
     wall = [0.25, 0.25, 0.28]
@@ -63,7 +63,7 @@ def level(spec):
         box("Wall East", [WIDTH / 2 + 0.5, 1, 0], [1, 2, DEPTH], wall),
         box("Wall West", [-WIDTH / 2 - 0.5, 1, 0], [1, 2, DEPTH], wall),
     ]
-    taken = [PLAYER_START] + spec["heal"]
+    taken = [PLAYER_START] + layout["heal"]
 
     def free_spot(margin, zmin, zmax):
         for _ in range(500):
@@ -71,15 +71,15 @@ def level(spec):
             if all((p[0] - q[0]) ** 2 + (p[2] - q[2]) ** 2 > margin ** 2 for q in taken):
                 taken.append(p)
                 return p
-        raise SystemExit("no room left in " + spec["name"])
+        raise SystemExit("no room left in " + layout["name"])
 
-    for i in range(spec["obstacles"]):
+    for i in range(layout["obstacles"]):
         p = free_spot(5.0, -DEPTH / 2 + 12, DEPTH / 2 - 4)
         sx, sz = round(rng.uniform(1.5, 4), 1), round(rng.uniform(1.5, 4), 1)
-        objects.append(box(f"Obstacle {i + 1}", [p[0], 1, p[2]], [sx, 2, sz], spec["obstacle"]))
+        objects.append(box(f"Obstacle {i + 1}", [p[0], 1, p[2]], [sx, 2, sz], layout["obstacle"]))
 
     zombies = []
-    for i in range(spec["zombies"]):
+    for i in range(layout["zombies"]):
         p = free_spot(1.6, -DEPTH / 2 + 16, DEPTH / 2 - 3)
         zombies.append({"template": "templates/Zombie.json", "name": f"Zombie {i + 1}", "position": p,
                         "rotation": [0, rng.randrange(0, 360, 15), 0]})
@@ -88,16 +88,16 @@ def level(spec):
         {"name": "Zombies", "components": [{"type": "ZombieContorller"}], "children": zombies},
     ]}
     objects.append(level_root)
-    for i, p in enumerate(spec["heal"]):
+    for i, p in enumerate(layout["heal"]):
         objects.append({"template": "templates/HealZone.json", "name": f"Heal Zone {i + 1}", "position": p})
-    return {"comment": f"Level '{spec['name']}', written by tools/make_levels.py", "objects": objects}
+    return {"comment": f"Level '{layout['name']}', written by tools/make_levels.py", "objects": objects}
 
 
 def main():
     out = os.path.join(os.path.dirname(__file__), "..", "data", "scenes")
-    for i, spec in enumerate(LEVELS, start=1):
+    for i, layout in enumerate(LEVELS, start=1):
         with open(os.path.join(out, f"level{i}.json"), "w") as f:
-            json.dump(level(spec), f, indent=1)
+            json.dump(level(layout), f, indent=1)
             f.write("\n")
 
 
