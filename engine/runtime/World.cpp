@@ -17,6 +17,7 @@
 #include "engine/render/Window.h"
 #include "engine/runtime/EngineComponents.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
@@ -160,6 +161,10 @@ void World::FixedStep() {
 
 void World::RunFrames(int count) {
     for (int i = 0; i < count; ++i) Frame(_options.headlessFrameSeconds);
+}
+
+std::string World::SaveDirectory() const {
+    return _options.saveDir.empty() ? KeyValueStore::DefaultDirectory() : _options.saveDir;
 }
 
 bool World::PumpEvents() { return _window ? _window->PumpEvents() : true; }

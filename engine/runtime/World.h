@@ -61,6 +61,8 @@ public:
     void PaceFrame();
 
     const WorldOptions& options() const { return _options; }
+    /// Where the save store and the analytics file live: the option, else the user's data folder.
+    std::string SaveDirectory() const;
     int64_t framesRun() const { return _framesRun; }
     double secondsSimulated() const { return _secondsSimulated; }
 

@@ -11,8 +11,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    std::string dir;
-    if (auto* world = engine::World::TryCurrent()) dir = world->options().saveDir;
-    if (dir.empty()) dir = engine::KeyValueStore::DefaultDirectory();
+    auto* world = engine::World::TryCurrent();
+    const std::string dir = world ? world->SaveDirectory() : engine::KeyValueStore::DefaultDirectory();
     engine::Analytics::Initialize(dir);
 }

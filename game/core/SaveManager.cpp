@@ -13,9 +13,8 @@ SaveManager::~SaveManager() = default;
 engine::KeyValueStore* SaveManager::Store() {
     if (_storeTried) return _store.get();
     _storeTried = true;
-    std::string dir;
-    if (auto* world = engine::World::TryCurrent()) dir = world->options().saveDir;
-    if (dir.empty()) dir = engine::KeyValueStore::DefaultDirectory();
+    auto* world = engine::World::TryCurrent();
+    const std::string dir = world ? world->SaveDirectory() : engine::KeyValueStore::DefaultDirectory();
     std::string error;
     _store = engine::KeyValueStore::Open(dir, error);
     if (!_store)
