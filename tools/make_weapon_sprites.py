@@ -8,8 +8,8 @@ their two colours. Standard library only: PNG is written with zlib.
 """
 import math
 import os
-import struct
-import zlib
+
+from pngfile import write_png
 
 SIZE = 128
 BASE = ["Saw", "Bow", "Minigun", "Shovel", "WheelChair", "Oil", "Battery"]
@@ -49,14 +49,7 @@ class Canvas:
         self.fill(inside, c, int(min(ax, bx) - w), int(min(ay, by) - w), int(max(ax, bx) + w) + 1, int(max(ay, by) + w) + 1)
 
     def png(self, path):
-        raw = b"".join(b"\x00" + bytes(v for p in row for v in p) for row in self.px)
-        def chunk(tag, data):
-            return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-        with open(path, "wb") as f:
-            f.write(b"\x89PNG\r\n\x1a\n")
-            f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)))
-            f.write(chunk(b"IDAT", zlib.compress(raw, 9)))
-            f.write(chunk(b"IEND", b""))
+        write_png(path, SIZE, self.px)
 
 
 WHITE = (245, 245, 245)
