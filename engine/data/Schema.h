@@ -188,59 +188,94 @@ struct FieldIO<TemplateRef> {
     }
 };
 
-/// Fluent registration of a type's designer fields:
-///   RegisterComponent<Rigidbody>("Rigidbody").Field("mass", &Rigidbody::_mass);
+/// Fluent registration of a type's designer fields. A type describes its own fields in a
+/// static function beside the class, which the registration calls (no friend needed):
+///   class ZombieAttack { public: static void Describe(engine::SchemaBuilder<ZombieAttack> schema); };
+///   void ZombieAttack::Describe(SchemaBuilder<ZombieAttack> schema) { schema.Field("_damageAmount", &ZombieAttack::_damageAmount); }
+/// A derived type hands its base's part on with `BaseClass::Describe(schema.As<BaseClass>())`.
 template <class T>
 class SchemaBuilder {
 public:
-    explicit SchemaBuilder(TypeSchema& schema) : _schema(schema) {}
+    /// `toThis` turns the registered object's address into this builder's T (for a base's part).
+    explicit SchemaBuilder(TypeSchema& schema, std::function<void*(void*)> toThis = {})
+        : _schema(schema), _toThis(std::move(toThis)) {}
+
+    /// The same schema seen as one of T's bases, so a base class describes its own fields.
+    template <class B>
+        requires std::is_base_of_v<B, T>
+    SchemaBuilder<B> As() const {
+        auto up = _toThis;
+        return SchemaBuilder<B>(_schema, [up](void* object) -> void* {
+            T* derived = static_cast<T*>(up ? up(object) : object);
+            return static_cast<B*>(derived);
+        });
+    }
 
     template <class M, class C>
         requires std::is_base_of_v<C, T>
     SchemaBuilder& Field(std::string name, M C::*member) {
-        _schema.fields.push_back({std::move(name),
-                                  [member](void* object, const nlohmann::json& j, LoadContext& ctx, const std::string& p) {
-                                      return FieldIO<M>::Read(j, static_cast<T*>(object)->*member, ctx, p);
+        _schema.fields.push_back({std::move(name), [member, to = _toThis](void* object, const nlohmann::json& j,
+                                                                           LoadContext& ctx, const std::string& p) {
+                                      return FieldIO<M>::Read(j, Cast(to, object)->*member, ctx, p);
                                   }});
         return *this;
     }
 
     /// A field read through a custom function (for fields that need more than a member write).
     SchemaBuilder& Custom(std::string name, std::function<bool(T&, const nlohmann::json&, LoadContext&, const std::string&)> read) {
-        _schema.fields.push_back({std::move(name), [read](void* object, const nlohmann::json& j, LoadContext& ctx,
-                                                          const std::string& p) { return read(*static_cast<T*>(object), j, ctx, p); }});
+        _schema.fields.push_back({std::move(name), [read, to = _toThis](void* object, const nlohmann::json& j, LoadContext& ctx,
+                                                          const std::string& p) { return read(*Cast(to, object), j, ctx, p); }});
         return *this;
     }
 
     /// A check over the parsed object; report faults with ctx.Error(pointer + "/field", ...).
     SchemaBuilder& Check(std::function<void(const T&, LoadContext&, const std::string& pointer)> check) {
-        _schema.checks.push_back([check](const void* object, LoadContext& ctx, const std::string& p) {
-            check(*static_cast<const T*>(object), ctx, p);
+        _schema.checks.push_back([check, to = _toThis](const void* object, LoadContext& ctx, const std::string& p) {
+            check(*Cast(to, const_cast<void*>(object)), ctx, p);
         });
         return *this;
     }
 
 private:
+    static T* Cast(const std::function<void*(void*)>& to, void* object) {
+        return static_cast<T*>(to ? to(object) : object);
+    }
+    /// Runs T::Describe when the class has one; registrations without it chain fields by hand.
+    void DescribeIfAny() {
+        if constexpr (requires(SchemaBuilder<T> b) { T::Describe(b); }) T::Describe(*this);
+    }
+    template <class U> friend SchemaBuilder<U> RegisterComponent(std::string);
+    template <class U> friend SchemaBuilder<U> RegisterAsset(std::string);
+    template <class U> friend SchemaBuilder<U> RegisterRecord(std::string);
+
     TypeSchema& _schema;
+    std::function<void*(void*)> _toThis;
 };
 
 template <class T>
 SchemaBuilder<T> RegisterComponent(std::string typeName) {
     TypeSchema& s = ComponentRegistry::Instance().AddSchema(std::move(typeName), typeid(T));
     s.createComponent = [] { return std::unique_ptr<Component>(new T()); };
-    return SchemaBuilder<T>(s);
+    // The loader hands fields a Component*; T may hold another base ahead of Component.
+    SchemaBuilder<T> builder(s, [](void* object) -> void* { return static_cast<T*>(static_cast<Component*>(object)); });
+    builder.DescribeIfAny();
+    return builder;
 }
 
 template <class T>
 SchemaBuilder<T> RegisterAsset(std::string typeName) {
     TypeSchema& s = ComponentRegistry::Instance().AddSchema(std::move(typeName), typeid(T));
     s.createAsset = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
-    return SchemaBuilder<T>(s);
+    SchemaBuilder<T> builder(s);
+    builder.DescribeIfAny();
+    return builder;
 }
 
 template <class T>
 SchemaBuilder<T> RegisterRecord(std::string typeName) {
-    return SchemaBuilder<T>(ComponentRegistry::Instance().AddSchema(std::move(typeName), typeid(T)));
+    SchemaBuilder<T> builder(ComponentRegistry::Instance().AddSchema(std::move(typeName), typeid(T)));
+    builder.DescribeIfAny();
+    return builder;
 }
 
 }  // namespace engine

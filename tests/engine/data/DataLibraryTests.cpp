@@ -200,3 +200,55 @@ TEST_F(DataFolder, CheckAllListsEveryFaultAcrossFiles) {
     EXPECT_NE(all.find("scenes/a.json: /objects/0/components/0/speed: expected a number, found a boolean"), std::string::npos)
         << all;
 }
+
+namespace {
+
+// A second base ahead of the component, so the described base does not sit at offset 0.
+struct Padding {
+    virtual ~Padding() = default;
+    double pad[3] = {};
+};
+
+struct DescribedBase : Component {
+    int strength = 0;
+    static void Describe(SchemaBuilder<DescribedBase> schema) {
+        schema.Field("strength", &DescribedBase::strength).Check([](const DescribedBase& b, LoadContext& ctx, const std::string& p) {
+            if (b.strength < 0) ctx.Error(p + "/strength", "must not be negative");
+        });
+    }
+};
+
+struct DescribedProbe : Padding, DescribedBase {
+    float reach = 0.0f;
+    static void Describe(SchemaBuilder<DescribedProbe> schema) {
+        DescribedBase::Describe(schema.As<DescribedBase>());
+        schema.Field("reach", &DescribedProbe::reach);
+    }
+};
+
+}  // namespace
+
+TEST_F(DataFolder, AClassDescribesItsOwnFieldsAndItsBasesThroughTheRegistration) {
+    static bool registered = false;
+    if (!registered) {
+        RegisterComponent<DescribedProbe>("DescribedProbe");
+        registered = true;
+    }
+    World world;
+    DataLibrary library(dir.string());
+    world.scenes().SetBuilder([&](const std::string& p, std::vector<GameObject*>& r, std::string& e) {
+        return library.BuildScene(p, r, e);
+    });
+
+    Write("scenes/good.json", R"({"objects": [{"name": "A", "components": [{"type": "DescribedProbe", "strength": 4, "reach": 2.5}]}]})");
+    ASSERT_TRUE(world.scenes().LoadScenePathNow("scenes/good.json")) << world.scenes().lastLoadError();
+    auto* probe = FindGameObject("A")->GetComponent<DescribedProbe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->strength, 4);
+    EXPECT_EQ(probe->reach, 2.5f);
+
+    Write("scenes/bad.json", R"({"objects": [{"name": "A", "components": [{"type": "DescribedProbe", "strength": -1}]}]})");
+    EXPECT_FALSE(world.scenes().LoadScenePathNow("scenes/bad.json"));
+    EXPECT_NE(world.scenes().lastLoadError().find("/strength: must not be negative"), std::string::npos)
+        << world.scenes().lastLoadError();
+}
