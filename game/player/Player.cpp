@@ -1,10 +1,12 @@
 #include "game/player/Player.h"
 
 #include "engine/scene/GameObject.h"
+#include "game/weapons/PlayerAttackSystem.h"
 #include "game/player/PlayerAnimation.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerParticle.h"
+#include "game/player/PlayerRange.h"
 #include "game/player/PlayerWorldCanvas.h"
 
 void Player::Awake() {
@@ -13,4 +15,6 @@ void Player::Awake() {
     _playerHealth = GetComponent<::PlayerHealth>();
     _playerWorldCanvas = GetComponent<::PlayerWorldCanvas>();
     _playerParticle = GetComponent<::PlayerParticle>();
+    _playerAttackSystem = GetComponent<::PlayerAttackSystem>();
+    _playerRange = GetComponentInChildren<::PlayerRange>(true);
 }

@@ -7,6 +7,8 @@ class PlayerAnimation;
 class PlayerHealth;
 class PlayerWorldCanvas;
 class PlayerParticle;
+class PlayerAttackSystem;
+class PlayerRange;
 
 /// The character's root: gathers its parts so the game reaches them through LevelReferences.
 /// Places, brains and pickups recognise the character by this component on the touching object.
@@ -17,6 +19,9 @@ public:
     ::PlayerHealth* PlayerHealth() const { return _playerHealth.Get(); }
     ::PlayerWorldCanvas* PlayerWorldCanvas() const { return _playerWorldCanvas.Get(); }
     ::PlayerParticle* PlayerParticle() const { return _playerParticle.Get(); }
+    ::PlayerAttackSystem* PlayerAttackSystem() const { return _playerAttackSystem.Get(); }
+    /// On this object or the first below it.
+    ::PlayerRange* PlayerRange() const { return _playerRange.Get(); }
 
     /// The point zombies steer to.
     engine::Ref<engine::Transform> ZombieTargetPos;
@@ -29,4 +34,6 @@ private:
     engine::Ref<::PlayerHealth> _playerHealth;
     engine::Ref<::PlayerWorldCanvas> _playerWorldCanvas;
     engine::Ref<::PlayerParticle> _playerParticle;
+    engine::Ref<::PlayerAttackSystem> _playerAttackSystem;
+    engine::Ref<::PlayerRange> _playerRange;
 };

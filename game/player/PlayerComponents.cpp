@@ -11,6 +11,7 @@
 #include "game/player/PlayerParticle.h"
 #include "game/player/PlayerSystemSettings.h"
 #include "game/player/PlayerWorldCanvas.h"
+#include "game/player/PlayerRange.h"
 
 using namespace engine;
 
@@ -35,5 +36,6 @@ void RegisterPlayerComponents() {
         .Field("_fillImage", &PlayerWorldCanvas::_fillImage);
     RegisterComponent<PlayerParticle>("PlayerParticle").Field("PlayerUpgradeParticle", &PlayerParticle::PlayerUpgradeParticle);
     RegisterComponent<HealPlayer>("HealPlayer");
+    RegisterComponent<PlayerRange>("PlayerRange");
     RegisterAsset<PlayerSystemSettings>("PlayerSystemSettings");
 }

@@ -6,5 +6,6 @@ target_sources(hh_game PRIVATE
   player/PlayerComponents.cpp
   player/PlayerController.cpp
   player/PlayerHealth.cpp
+  player/PlayerRange.cpp
   player/PlayerWorldCanvas.cpp
 )

@@ -1,4 +1,5 @@
 #include "engine/data/Schema.h"
+#include "game/weapons/PlayerAttackSystem.h"
 #include "game/weapons/PoolManager.h"
 
 using namespace engine;
@@ -14,4 +15,5 @@ void RegisterWeaponComponents() {
             if (!p.objectTemplate) ctx.Error(pointer + "/objectTemplate", "missing: the pool copies this template");
         });
     RegisterComponent<PoolManager>("PoolManager").Field("pools", &PoolManager::pools);
+    RegisterComponent<PlayerAttackSystem>("PlayerAttackSystem");
 }

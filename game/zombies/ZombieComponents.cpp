@@ -4,7 +4,10 @@
 #include "game/zombies/ZombieAttack.h"
 #include "game/zombies/ZombieBeingAttacked.h"
 #include "game/zombies/ZombieContorller.h"
+#include "game/zombies/ZombieHealth.h"
 #include "game/zombies/ZombieMovement.h"
+#include "game/zombies/ZombieParticle.h"
+#include "game/zombies/ZombieRenderer.h"
 
 using namespace engine;
 
@@ -13,6 +16,9 @@ void RegisterZombieComponents() {
     RegisterComponent<ZombieContorller>("ZombieContorller");
     RegisterComponent<ZombieMovement>("ZombieMovement");
     RegisterComponent<ZombieAnimation>("ZombieAnimation");
+    RegisterComponent<ZombieHealth>("ZombieHealth");
+    RegisterComponent<ZombieParticle>("ZombieParticle");
+    RegisterComponent<ZombieRenderer>("ZombieRenderer");
     RegisterComponent<ZombieAttack>("ZombieAttack")
         .Field("_damageAmount", &ZombieAttack::_damageAmount)
         .Check([](const ZombieAttack& a, LoadContext& ctx, const std::string& p) {

@@ -6,5 +6,8 @@ target_sources(hh_game PRIVATE
   zombies/ZombieBeingAttacked.cpp
   zombies/ZombieComponents.cpp
   zombies/ZombieContorller.cpp
+  zombies/ZombieHealth.cpp
   zombies/ZombieMovement.cpp
+  zombies/ZombieParticle.cpp
+  zombies/ZombieRenderer.cpp
 )
