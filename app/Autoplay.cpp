@@ -1,16 +1,29 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include "engine/input/TouchInput.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/platform/Screen.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/RectTransform.h"
+#include "game/GameSummary.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LevelReferences.h"
 #include "game/core/SaveManager.h"
+#include "game/player/HealPlayer.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerHealth.h"
+#include "game/player/PlayerRange.h"
+#include "game/ui/UiManagerSystem.h"
+#include "game/weapons/PlayerAttackSystem.h"
+#include "game/weapons/PoolManager.h"
+#include "game/weapons/Weapon.h"
 #include "game/zombies/Zombie.h"
 #include "game/zombies/ZombieContorller.h"
 
@@ -19,13 +32,61 @@ namespace app {
 namespace {
 
 constexpr float kStickPixels = 90.0f;
+/// Past the joystick's dead zone, so the character turns, yet hardly moves.
+constexpr float kFacingPush = 0.12f;
+/// The reach of a weapon that strikes what touches it: the length of the swing in front.
+constexpr float kMeleeReach = 1.3f;
+/// Below this share of full health the bot runs to a heal zone.
+constexpr float kHealBelow = 0.4f;
 
 /// The world's ground plane seen from the follow camera: world X is screen right,
 /// world Z is screen up.
-glm::vec2 GroundDirection(glm::vec3 from, glm::vec3 to) {
-    glm::vec2 d(to.x - from.x, to.z - from.z);
-    float len = glm::length(d);
-    return len > 1e-3f ? d / len : glm::vec2(0.0f);
+glm::vec2 Ground(glm::vec3 v) { return {v.x, v.z}; }
+
+glm::vec2 Normalised(glm::vec2 d) {
+    const float len = glm::length(d);
+    return len > 1e-4f ? d / len : glm::vec2(0.0f);
+}
+
+/// The world radius of the character's range now: its sphere at the scale the weapon gave it.
+float RangeRadius(Player& player) {
+    PlayerRange* range = player.PlayerRange();
+    if (!range) return 0.0f;
+    const engine::SphereCollider* sphere = range->GetComponent<engine::SphereCollider>();
+    const float radius = sphere ? sphere->radius() : 1.0f;
+    return radius * range->transform().lossyScale().x;
+}
+
+/// Bows and guns strike from afar along the facing; the rest strike what they touch.
+bool IsRanged(const Weapon* weapon) {
+    if (!weapon) return false;
+    const std::string& name = weapon->WeaponName;
+    return name.find("Bow") != std::string::npos || name.find("Minigun") != std::string::npos ||
+           name.find("Mingiun") != std::string::npos;
+}
+
+struct Nearest {
+    std::optional<glm::vec2> at;
+    float distance = std::numeric_limits<float>::max();
+    void Offer(glm::vec2 me, glm::vec2 p) {
+        const float d = glm::length(p - me);
+        if (d < distance) {
+            distance = d;
+            at = p;
+        }
+    }
+};
+
+/// Brains lying in the level: those the pool handed out without a parent.
+std::vector<glm::vec2> LyingBrains() {
+    std::vector<glm::vec2> out;
+    PoolManager* pools = PoolManager::Instance();
+    const PoolManager::ObjectPool* brains = pools ? pools->GetObjectPool(Pools::Types::Brain) : nullptr;
+    if (const engine::GameObject* container = brains ? brains->pool.Get() : nullptr)
+        for (const engine::Transform* child : container->transform().children())
+            if (child->gameObject().activeSelf() && !child->gameObject().IsMarkedForDestroy())
+                out.push_back(Ground(child->position()));
+    return out;
 }
 
 }  // namespace
@@ -37,7 +98,7 @@ bool Autoplay::Step(engine::World& world) {
             Lift(world);
             _finishedAt = now;
             const SaveManager* save = SaveManager::TryInstance();
-            _outcome = "level " + std::to_string(save ? save->SaveState.LevelCounter : 0) + " finished";
+            _outcome = "level " + std::to_string(save ? save->SaveState.LevelCounter : 0) + " " + LevelResultName();
             std::printf("autoplay: %s at %.2f s\n", _outcome.c_str(), now);
         }
         return now - _finishedAt < 1.0;  // let the result panel open before stopping
@@ -50,28 +111,96 @@ bool Autoplay::Step(engine::World& world) {
         _announcedStart = true;
         std::printf("autoplay: level started at %.2f s\n", now);
     }
+    if (LevelManager::CurrentLevelState == LevelState::LevelStarted && PressFinishButton(world, now)) return true;
 
-    glm::vec3 me = player->transform().position();
-    glm::vec3 target = me;
-    float best = std::numeric_limits<float>::max();
-    if (ZombieContorller* zombies = level->ZombieContorller())
-        for (const auto& ref : zombies->Zombies())
-            if (Zombie* z = ref.Get()) {
-                glm::vec3 p = z->transform().position();
-                float d = glm::dot(p - me, p - me);
-                if (d < best) {
-                    best = d;
-                    target = p;
-                }
+    const glm::vec2 me = Ground(player->transform().position());
+    std::vector<glm::vec2> zombies;
+    Nearest zombie;
+    if (ZombieContorller* controller = level->ZombieContorller())
+        for (const auto& ref : controller->Zombies())
+            if (Zombie* z = ref.Get(); z && !z->IsMarkedForDestroy()) {
+                zombies.push_back(Ground(z->transform().position()));
+                zombie.Offer(me, zombies.back());
             }
-    glm::vec2 dir = GroundDirection(me, target);
-    // Circle round the target rather than into it: a turn of the stick to the right.
-    if (best < 9.0f) dir = glm::vec2(dir.y, -dir.x);
-    Steer(world, dir == glm::vec2(0.0f) ? glm::vec2(0.0f, 1.0f) : dir);
+
+    const PlayerAttackSystem* attack = player->PlayerAttackSystem();
+    const Weapon* weapon = attack ? attack->ActiveWeapon().get() : nullptr;
+    const bool ranged = IsRanged(weapon);
+    const float range = RangeRadius(*player);
+    // Ranged: well inside the range, so the target holds; melee: close enough to swing into.
+    const float reach = ranged && range > 0.0f ? range * 0.7f : kMeleeReach;
+    const float safe = ranged ? std::max(reach, 4.0f) : 4.0f;
+
+    // Heal when hurt: a heal zone refills on entry, so walk into the nearest one.
+    if (const PlayerHealth* health = player->PlayerHealth();
+        health && health->FullHealth() > 0 && health->Health() < health->FullHealth() * kHealBelow) {
+        Nearest heal;
+        for (HealPlayer* zone : engine::FindObjectsOfType<HealPlayer>()) heal.Offer(me, Ground(zone->transform().position()));
+        if (heal.at) {
+            Steer(world, Normalised(*heal.at - me));
+            return true;
+        }
+    }
+
+    // With no zombie near, gather what lies about: brains first, they are what the level pays.
+    if (zombie.distance > safe) {
+        Nearest brain;
+        for (glm::vec2 p : LyingBrains()) brain.Offer(me, p);
+        if (brain.at && brain.distance < 14.0f) {
+            Steer(world, Normalised(*brain.at - me));
+            return true;
+        }
+    }
+
+    if (!zombie.at) {
+        Steer(world, glm::vec2(0.0f, 1.0f), kFacingPush);
+        return true;
+    }
+    const glm::vec2 toward = Normalised(*zombie.at - me);
+    if (zombie.distance > reach) {
+        Steer(world, toward);
+        return true;
+    }
+    if (ranged && zombie.distance < reach * 0.55f) {
+        // Back off from the crowd, not only from the nearest, and keep clear of the walls.
+        glm::vec2 away(0.0f);
+        for (glm::vec2 p : zombies) {
+            const glm::vec2 d = me - p;
+            const float len2 = glm::dot(d, d);
+            if (len2 < reach * reach) away += d / std::max(len2, 0.05f);
+        }
+        away = Normalised(away) - me * 0.03f;
+        Steer(world, Normalised(away));
+        return true;
+    }
+    Steer(world, toward, kFacingPush);  // in reach: face it and let the weapon work
     return true;
 }
 
-void Autoplay::Steer(engine::World& world, glm::vec2 direction) {
+bool Autoplay::PressFinishButton(engine::World& world, double now) {
+    auto* ui = Zanthe::UiSystem::UiManagerSystem::TryInstance();
+    engine::GameObject* button = ui ? ui->FinishButton.Get() : nullptr;
+    if (!button || !button->activeInHierarchy()) {
+        _finishPressStep = 0;
+        return false;
+    }
+    const engine::RectTransform* rect = button->GetComponent<engine::RectTransform>();
+    if (!rect) return false;
+    switch (_finishPressStep++) {
+        case 0: Lift(world); break;  // the stick's finger lets go first
+        case 1:
+            std::printf("autoplay: finish button pressed at %.2f s\n", now);
+            world.touch().InjectDown(0, rect->screenRect().center());
+            break;
+        default:
+            world.touch().InjectUp(0);
+            _finishPressStep = 0;  // pressed again later should the button still show
+            break;
+    }
+    return true;
+}
+
+void Autoplay::Steer(engine::World& world, glm::vec2 direction, float amount) {
     engine::TouchInput& touch = world.touch();
     if (!_touching) {
         // Where the joystick rests: the lower middle of the screen.
@@ -80,7 +209,8 @@ void Autoplay::Steer(engine::World& world, glm::vec2 direction) {
         _touching = true;
         return;
     }
-    touch.InjectMove(0, _origin + direction * kStickPixels);
+    if (direction == glm::vec2(0.0f)) direction = glm::vec2(0.0f, 1.0f);
+    touch.InjectMove(0, _origin + direction * (kStickPixels * amount));
 }
 
 void Autoplay::Lift(engine::World& world) {

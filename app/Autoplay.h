@@ -9,9 +9,11 @@ class World;
 
 namespace app {
 
-/// A bot that plays through the touch library, as a player would: it touches the
-/// joystick to start the level and steers the character at the nearest zombie (the
-/// weapon attacks on its own), or to a heal zone when hurt. It reports what happens.
+/// A bot that plays through the touch library, as a player would: it reads the scene to
+/// decide, but acts only with a finger on the joystick (and on the finish button). It
+/// leaves the starting toggle zone, keeps the nearest zombie at its weapon's reach and
+/// faces it, heals when hurt, picks up weapons and brains when no zombie is near, presses
+/// the finish button once it shows, and reports how the level went.
 class Autoplay {
 public:
     /// Call before each frame. False once the level it plays has ended and settled.
@@ -19,12 +21,17 @@ public:
     const std::string& outcome() const { return _outcome; }
 
 private:
-    void Steer(engine::World& world, glm::vec2 direction);
+    /// Pushes the stick toward `direction` (ground plane: x = world X, y = world Z) by
+    /// `amount` of its reach; a small amount turns the character with barely a step.
+    void Steer(engine::World& world, glm::vec2 direction, float amount = 1.0f);
     void Lift(engine::World& world);
+    /// True while the press of the finish button is under way (the stick is let go first).
+    bool PressFinishButton(engine::World& world, double now);
 
     bool _touching = false;
     bool _announcedStart = false;
     double _finishedAt = -1.0;
+    int _finishPressStep = 0;
     glm::vec2 _origin{0.0f};
     std::string _outcome;
 };

@@ -24,7 +24,7 @@ std::string Usage() {
            "  --input FILE       replay timed finger events: [{\"at\": s, \"finger\": n, \"phase\": \"down\"|\"move\"|\"up\", \"x\": px, \"y\": px}]\n"
            "  --record FILE      write this session's finger events in the --input format\n"
            "  --autoplay         a bot plays the level through the touch screen and reports how it went\n"
-           "  --scene FILE       open this scene file (under the data folder) instead of the start scene\n"
+           "  --scene FILE       open this level (e.g. scenes/level2.json) after the start scene's managers; another scene file alone\n"
            "  --data DIR         designer data folder (default: data/ next to the executable or in the source tree)\n"
            "  --save-dir DIR     where the save lives (default: $XDG_DATA_HOME/hordehaul)\n"
            "  --seed N           seed of the game's random numbers (default 1)\n"

@@ -19,6 +19,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/GameComponents.h"
 #include "game/GameSummary.h"
+#include "game/core/GameStarter.h"
 
 namespace fs = std::filesystem;
 
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
     engine::World world(options);
 
     std::string error;
-    if (!world.Boot(error, cl.scenePath)) {
+    if (!GameStarter::BootWorld(world, cl.scenePath, error)) {
         std::fprintf(stderr, "hordehaul: %s\n", error.c_str());
         return 1;
     }

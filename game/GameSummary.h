@@ -1,6 +1,10 @@
 #pragma once
 #include <nlohmann/json_fwd.hpp>
 
-/// The game's state for the executable's --summary line: level, counters, money, the
-/// character, the zombies, the open panels and the equipped weapon.
+/// The game's state for the executable's --summary line: level and its result, counters,
+/// money, the character, the zombies and kills, the brains lying and carried, the stack,
+/// the inventory, the pools' sizes, the open panels and the equipped weapon.
 void AddGameSummary(nlohmann::json& summary);
+
+/// How the level went: "won" or "lost" once it has finished, "none" before.
+const char* LevelResultName();

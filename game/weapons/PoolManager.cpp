@@ -14,6 +14,7 @@ std::string Pools::GetTypeStr(Types poolType) {
 
 void PoolManager::ObjectPool::InitializePool() {
     passiveObjectsDictionary.clear();
+    _createdInstances = 0;
     GameObject* container = GameObject::Create("[" + Pools::GetTypeStr(poolType) + "]");
     engine::DontDestroyOnLoad(container);
     pool = container;
@@ -24,6 +25,7 @@ void PoolManager::ObjectPool::AddNewCopy() {
     if (!objectTemplate || !pool) return;
     GameObject* copy = engine::Instantiate(*objectTemplate);
     if (!copy) return;
+    ++_createdInstances;
     copy->SetActive(false);
     copy->transform().SetParent(&pool->transform());
     passiveObjectsDictionary.emplace(copy->GetInstanceID(), copy);

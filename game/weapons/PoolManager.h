@@ -31,10 +31,13 @@ public:
 
         void InitializePool();
         engine::GameObject* GetNextObject();
+        /// Copies made so far, up front and on demand: growth past maximumInstances shows here.
+        int CreatedInstances() const { return _createdInstances; }
 
     private:
         void AddNewCopy();
         engine::Ref<engine::GameObject> tempObject;
+        int _createdInstances = 0;
     };
 
     static PoolManager* Instance() { return _instance.Get(); }

@@ -9,6 +9,7 @@
 #include "engine/runtime/World.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameComponents.h"
+#include "game/core/GameStarter.h"
 
 /// A headless world on the shipped data with a save folder of its own.
 class GameFixture : public ::testing::Test {
@@ -26,7 +27,8 @@ protected:
         engine::Log::SetEchoToStderr(true);
     }
 
-    /// A new world (a new run of the program) on the same save folder.
+    /// A new world (a new run of the program) on the same save folder; a level of the build
+    /// list opens through the start scene, as --scene does.
     void Boot(const std::string& scenePath = "") {
         world.reset();
         engine::WorldOptions options;
@@ -35,7 +37,7 @@ protected:
         options.registerGameComponents = RegisterGameComponents;
         world = std::make_unique<engine::World>(options);
         std::string error;
-        ASSERT_TRUE(world->Boot(error, scenePath)) << error;
+        ASSERT_TRUE(GameStarter::BootWorld(*world, scenePath, error)) << error;
     }
 
     std::filesystem::path saveDir;

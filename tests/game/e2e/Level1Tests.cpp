@@ -91,7 +91,8 @@ std::string RunGame(const std::string& args) {
 TEST_F(ShippedLevel, AutoplayPlaysLevelOneToItsEnd) {
     std::string out = RunGame("--headless --autoplay --save-dir " + saveDir.string());
     EXPECT_NE(out.find("autoplay: level started"), std::string::npos) << out;
-    EXPECT_NE(out.find("autoplay: level 1 finished"), std::string::npos) << out;
+    EXPECT_NE(out.find("autoplay: level 1 lost at"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"levelResult\":\"lost\""), std::string::npos) << out;
     EXPECT_NE(out.find("\"levelState\":\"LevelFinished\""), std::string::npos) << out;
     EXPECT_NE(out.find("\"FailPanel\""), std::string::npos) << out;
 }
