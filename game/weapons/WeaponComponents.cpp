@@ -1,6 +1,34 @@
 #include "engine/data/Schema.h"
 #include "game/weapons/PlayerAttackSystem.h"
 #include "game/weapons/PoolManager.h"
+#include "game/weapons/attack/PlayerAttackWeaponSaw.h"
+#include "game/weapons/attack/PlayerAttackWeaponBow.h"
+#include "game/weapons/attack/PlayerAttackWeaponMinigun.h"
+#include "game/weapons/attack/PlayerAttackWeaponShovel.h"
+#include "game/weapons/attack/PlayerAttackWeaponWheelchair.h"
+#include "game/weapons/attack/PlayerAttackWeaponOil.h"
+#include "game/weapons/attack/PlayerAttackWeaponBattery.h"
+#include "game/weapons/attack/PlayerAttackWeaponSawBow.h"
+#include "game/weapons/attack/PlayerAttackWeaponSawMinigun.h"
+#include "game/weapons/attack/PlayerAttackWeaponSawShovel.h"
+#include "game/weapons/attack/PlayerAttackWeaponSawWheelchair.h"
+#include "game/weapons/attack/PlayerAttackWeaponSawOil.h"
+#include "game/weapons/attack/PlayerAttackWeaponSawBattery.h"
+#include "game/weapons/attack/PlayerAttackWeaponBowMinigun.h"
+#include "game/weapons/attack/PlayerAttackWeaponBowShovel.h"
+#include "game/weapons/attack/PlayerAttackWeaponBowWheelChair.h"
+#include "game/weapons/attack/PlayerAttackWeaponBowOil.h"
+#include "game/weapons/attack/PlayerAttackWeaponBowBattery.h"
+#include "game/weapons/attack/PlayerAttackWeaponMinigunShovel.h"
+#include "game/weapons/attack/PlayerAttackWeaponMinigunWheelchair.h"
+#include "game/weapons/attack/PlayerAttackWeaponMinigunOil.h"
+#include "game/weapons/attack/PlayerAttackWeaponMinigunBattery.h"
+#include "game/weapons/attack/PlayerAttackWeaponShovelWheelchair.h"
+#include "game/weapons/attack/PlayerAttackWeaponShovelOil.h"
+#include "game/weapons/attack/PlayerAttackWeaponShovelBattery.h"
+#include "game/weapons/attack/PlayerAttackWeaponWheelchairOil.h"
+#include "game/weapons/attack/PlayerAttackWeaponWheelchairBattery.h"
+#include "game/weapons/attack/PlayerAttackWeaponBatteryOil.h"
 
 using namespace engine;
 
@@ -16,4 +44,33 @@ void RegisterWeaponComponents() {
         });
     RegisterComponent<PoolManager>("PoolManager").Field("pools", &PoolManager::pools);
     RegisterComponent<PlayerAttackSystem>("PlayerAttackSystem");
+    // The character's weapons, one per weapon type.
+    RegisterComponent<PlayerAttackWeaponSaw>("PlayerAttackWeaponSaw");
+    RegisterComponent<PlayerAttackWeaponBow>("PlayerAttackWeaponBow");
+    RegisterComponent<PlayerAttackWeaponMinigun>("PlayerAttackWeaponMinigun");
+    RegisterComponent<PlayerAttackWeaponShovel>("PlayerAttackWeaponShovel");
+    RegisterComponent<PlayerAttackWeaponWheelchair>("PlayerAttackWeaponWheelchair");
+    RegisterComponent<PlayerAttackWeaponOil>("PlayerAttackWeaponOil");
+    RegisterComponent<PlayerAttackWeaponBattery>("PlayerAttackWeaponBattery");
+    RegisterComponent<PlayerAttackWeaponSawBow>("PlayerAttackWeaponSawBow");
+    RegisterComponent<PlayerAttackWeaponSawMinigun>("PlayerAttackWeaponSawMinigun");
+    RegisterComponent<PlayerAttackWeaponSawShovel>("PlayerAttackWeaponSawShovel");
+    RegisterComponent<PlayerAttackWeaponSawWheelchair>("PlayerAttackWeaponSawWheelchair");
+    RegisterComponent<PlayerAttackWeaponSawOil>("PlayerAttackWeaponSawOil");
+    RegisterComponent<PlayerAttackWeaponSawBattery>("PlayerAttackWeaponSawBattery");
+    RegisterComponent<PlayerAttackWeaponBowMinigun>("PlayerAttackWeaponBowMinigun");
+    RegisterComponent<PlayerAttackWeaponBowShovel>("PlayerAttackWeaponBowShovel");
+    RegisterComponent<PlayerAttackWeaponBowWheelChair>("PlayerAttackWeaponBowWheelChair");
+    RegisterComponent<PlayerAttackWeaponBowOil>("PlayerAttackWeaponBowOil");
+    RegisterComponent<PlayerAttackWeaponBowBattery>("PlayerAttackWeaponBowBattery");
+    RegisterComponent<PlayerAttackWeaponMinigunShovel>("PlayerAttackWeaponMinigunShovel");
+    RegisterComponent<PlayerAttackWeaponMinigunWheelchair>("PlayerAttackWeaponMinigunWheelchair");
+    RegisterComponent<PlayerAttackWeaponMinigunOil>("PlayerAttackWeaponMinigunOil");
+    RegisterComponent<PlayerAttackWeaponMinigunBattery>("PlayerAttackWeaponMinigunBattery");
+    RegisterComponent<PlayerAttackWeaponShovelWheelchair>("PlayerAttackWeaponShovelWheelchair");
+    RegisterComponent<PlayerAttackWeaponShovelOil>("PlayerAttackWeaponShovelOil");
+    RegisterComponent<PlayerAttackWeaponShovelBattery>("PlayerAttackWeaponShovelBattery");
+    RegisterComponent<PlayerAttackWeaponWheelchairOil>("PlayerAttackWeaponWheelchairOil");
+    RegisterComponent<PlayerAttackWeaponWheelchairBattery>("PlayerAttackWeaponWheelchairBattery");
+    RegisterComponent<PlayerAttackWeaponBatteryOil>("PlayerAttackWeaponBatteryOil");
 }

@@ -7,4 +7,36 @@ target_sources(hh_game PRIVATE
   weapons/WeaponComponents.cpp
   weapons/WeaponRegistration.cpp
   weapons/WeaponUpgradeSettings.cpp
+  weapons/WeaponFaultLog.cpp
+  weapons/attack/PlayerAttackWeapon.cpp
+  weapons/attack/PlayerAttackWeaponSolo.cpp
+  weapons/attack/PlayerAttackWeaponCraft.cpp
+  weapons/attack/PlayerAttackWeaponSaw.cpp
+  weapons/attack/PlayerAttackWeaponBow.cpp
+  weapons/attack/PlayerAttackWeaponMinigun.cpp
+  weapons/attack/PlayerAttackWeaponShovel.cpp
+  weapons/attack/PlayerAttackWeaponWheelchair.cpp
+  weapons/attack/PlayerAttackWeaponOil.cpp
+  weapons/attack/PlayerAttackWeaponBattery.cpp
+  weapons/attack/PlayerAttackWeaponSawBow.cpp
+  weapons/attack/PlayerAttackWeaponSawMinigun.cpp
+  weapons/attack/PlayerAttackWeaponSawShovel.cpp
+  weapons/attack/PlayerAttackWeaponSawWheelchair.cpp
+  weapons/attack/PlayerAttackWeaponSawOil.cpp
+  weapons/attack/PlayerAttackWeaponSawBattery.cpp
+  weapons/attack/PlayerAttackWeaponBowMinigun.cpp
+  weapons/attack/PlayerAttackWeaponBowShovel.cpp
+  weapons/attack/PlayerAttackWeaponBowWheelChair.cpp
+  weapons/attack/PlayerAttackWeaponBowOil.cpp
+  weapons/attack/PlayerAttackWeaponBowBattery.cpp
+  weapons/attack/PlayerAttackWeaponMinigunShovel.cpp
+  weapons/attack/PlayerAttackWeaponMinigunWheelchair.cpp
+  weapons/attack/PlayerAttackWeaponMinigunOil.cpp
+  weapons/attack/PlayerAttackWeaponMinigunBattery.cpp
+  weapons/attack/PlayerAttackWeaponShovelWheelchair.cpp
+  weapons/attack/PlayerAttackWeaponShovelOil.cpp
+  weapons/attack/PlayerAttackWeaponShovelBattery.cpp
+  weapons/attack/PlayerAttackWeaponWheelchairOil.cpp
+  weapons/attack/PlayerAttackWeaponWheelchairBattery.cpp
+  weapons/attack/PlayerAttackWeaponBatteryOil.cpp
 )

@@ -1,4 +1,5 @@
 target_sources(game_tests PRIVATE
+  game/weapons/PlayerAttackSystemTests.cpp
   game/weapons/PoolManagerTests.cpp
   game/weapons/WeaponDataTests.cpp
 )

@@ -1,0 +1,7 @@
+#include "game/weapons/attack/PlayerAttackWeaponBattery.h"
+
+#include "engine/data/Schema.h"
+
+void PlayerAttackWeaponBattery::Describe(engine::SchemaBuilder<PlayerAttackWeaponBattery> schema) {
+    PlayerAttackWeaponSolo::Describe(schema.As<PlayerAttackWeaponSolo>());
+}

@@ -1,0 +1,7 @@
+#include "game/weapons/attack/PlayerAttackWeaponMinigun.h"
+
+#include "engine/data/Schema.h"
+
+void PlayerAttackWeaponMinigun::Describe(engine::SchemaBuilder<PlayerAttackWeaponMinigun> schema) {
+    PlayerAttackWeaponSolo::Describe(schema.As<PlayerAttackWeaponSolo>());
+}

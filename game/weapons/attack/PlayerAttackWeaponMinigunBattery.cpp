@@ -1,0 +1,7 @@
+#include "game/weapons/attack/PlayerAttackWeaponMinigunBattery.h"
+
+#include "engine/data/Schema.h"
+
+void PlayerAttackWeaponMinigunBattery::Describe(engine::SchemaBuilder<PlayerAttackWeaponMinigunBattery> schema) {
+    PlayerAttackWeaponCraft::Describe(schema.As<PlayerAttackWeaponCraft>());
+}

@@ -1,0 +1,7 @@
+#include "game/weapons/attack/PlayerAttackWeaponSawBow.h"
+
+#include "engine/data/Schema.h"
+
+void PlayerAttackWeaponSawBow::Describe(engine::SchemaBuilder<PlayerAttackWeaponSawBow> schema) {
+    PlayerAttackWeaponCraft::Describe(schema.As<PlayerAttackWeaponCraft>());
+}

@@ -1,0 +1,7 @@
+#include "game/weapons/attack/PlayerAttackWeaponSawShovel.h"
+
+#include "engine/data/Schema.h"
+
+void PlayerAttackWeaponSawShovel::Describe(engine::SchemaBuilder<PlayerAttackWeaponSawShovel> schema) {
+    PlayerAttackWeaponCraft::Describe(schema.As<PlayerAttackWeaponCraft>());
+}
