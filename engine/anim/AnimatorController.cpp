@@ -8,6 +8,7 @@
 
 #include "engine/anim/AnimatorControllerReader.h"
 #include "engine/data/DataLibrary.h"
+#include "engine/data/JsonReader.h"
 #include "engine/data/LoadContext.h"
 #include "engine/platform/Log.h"
 
@@ -22,16 +23,10 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const nlohmann::js
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::ParseText(std::string_view text, LoadContext& ctx) {
-    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded()) {
-        // Parse once more with exceptions on, only to say where it broke.
-        try {
-            nlohmann::json again = nlohmann::json::parse(text);
-        } catch (const nlohmann::json::parse_error& e) {
-            ctx.Error("", std::string("is not valid JSON: ") + e.what());
-            return nullptr;
-        }
-        ctx.Error("", "is not valid JSON");
+    nlohmann::json json;
+    std::string error;
+    if (!JsonReader::Parse(text, json, error)) {
+        ctx.Error("", "is not valid JSON (" + error + ")");
         return nullptr;
     }
     return Parse(json, ctx);

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/data/ComponentRegistry.h"
+#include "engine/data/JsonReader.h"
 #include "engine/data/LoadContext.h"
 #include "engine/data/Schema.h"
 #include "engine/platform/Log.h"
@@ -22,6 +23,8 @@ using nlohmann::json;
 namespace {
 
 constexpr int kMaxDepth = 64;
+// The longest file or folder name Linux file systems take (NAME_MAX).
+constexpr size_t kMaxNameBytes = 255;
 
 /// A template file: parsed once, built afresh for every Instantiate.
 class TemplateFile final : public ObjectTemplate {
@@ -72,22 +75,50 @@ DataLibrary::~DataLibrary() {
 }
 
 std::string DataLibrary::FullPath(const std::string& relativePath, std::string& error) const {
-    fs::path p(relativePath);
     if (relativePath.empty()) {
         error = "empty file name";
         return {};
     }
+    if (relativePath.find('\0') != std::string::npos) {
+        error = "a file name must not hold a NUL character";
+        return {};
+    }
+    fs::path p(relativePath);
     // Data names files inside the data folder only; a name must not reach outside it.
     if (p.is_absolute() || p.has_root_name()) {
         error = "\"" + relativePath + "\" must be a path inside the data folder, not an absolute path";
         return {};
     }
-    for (const auto& part : p)
+    for (const auto& part : p) {
         if (part == "..") {
             error = "\"" + relativePath + "\" must not climb out of the data folder";
             return {};
         }
-    return (fs::path(_dataDir) / p).string();
+        // The file system would refuse it anyway, but with an exception from deep inside a load.
+        if (part.native().size() > kMaxNameBytes) {
+            error = "\"" + part.native().substr(0, 40) + "...\" is longer than a file name may be (" +
+                    std::to_string(kMaxNameBytes) + " bytes)";
+            return {};
+        }
+    }
+    const fs::path full = fs::path(_dataDir) / p;
+    // A link inside the folder may point anywhere; what it leads to must still be ours.
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(_dataDir, ec);
+    if (ec) return full.string();  // no folder to escape from: the read itself reports it
+    fs::path walked = _dataDir;
+    for (const auto& part : p) {
+        walked /= part;
+        if (!fs::is_symlink(walked, ec)) continue;
+        const fs::path target = fs::weakly_canonical(walked, ec);
+        const auto [rootEnd, targetAt] = std::mismatch(root.begin(), root.end(), target.begin(), target.end());
+        if (ec || rootEnd != root.end()) {
+            error = "\"" + relativePath + "\" leads out of the data folder through the link \"" +
+                    walked.lexically_relative(_dataDir).generic_string() + "\"";
+            return {};
+        }
+    }
+    return full.string();
 }
 
 bool DataLibrary::ReadJsonFile(const std::string& path, json& out, std::string& error) const {
@@ -95,21 +126,14 @@ bool DataLibrary::ReadJsonFile(const std::string& path, json& out, std::string& 
     if (full.empty()) return false;
     std::ifstream in(full, std::ios::binary);
     if (!in) {
-        error = path + ": cannot be read (" + (fs::exists(full) ? "not readable" : "no such file") + ")";
+        std::error_code ec;
+        error = path + ": cannot be read (" + (fs::exists(full, ec) ? "not readable" : "no such file") + ")";
         return false;
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
-    out = json::parse(buffer.str(), nullptr, false);
-    if (out.is_discarded()) {
-        // Parse once more with exceptions on, only to say where it broke.
-        try {
-            (void)json::parse(buffer.str());
-        } catch (const json::parse_error& e) {
-            error = path + ": malformed JSON: " + e.what();
-            return false;
-        }
-        error = path + ": malformed JSON";
+    if (!JsonReader::Parse(buffer.str(), out, error)) {
+        error = path + ": " + error;
         return false;
     }
     return true;
@@ -139,7 +163,7 @@ bool DataLibrary::LoadBuildList(std::vector<std::string>& scenes, std::string& e
                 std::string pathError;
                 std::string full = FullPath(entry.get<std::string>(), pathError);
                 if (full.empty()) ctx.Error(pointer, pathError);
-                else if (!fs::exists(full)) ctx.Error(pointer, "no such scene file: " + entry.get<std::string>());
+                else if (std::error_code ec; !fs::is_regular_file(full, ec)) ctx.Error(pointer, "no such scene file: " + entry.get<std::string>());
                 else scenes.push_back(entry.get<std::string>());
             }
     }
@@ -237,7 +261,7 @@ bool DataLibrary::BuildObject(const json& desc, LoadContext& ctx, const std::str
     if (desc.contains("layer")) {
         const json& v = desc["layer"];
         int layer = -1;
-        if (v.is_number_integer()) layer = v.get<int>();
+        if (v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= 31) layer = v.get<int>();
         else if (v.is_string()) layer = LayerIndex(v.get<std::string>());
         if (layer < 0 || layer > 31) ctx.Error(pointer + "/layer", "expected a layer number 0-31 or a layer name from build.json");
         else go->SetLayer(layer);
@@ -315,8 +339,11 @@ bool DataLibrary::BuildObject(const json& desc, LoadContext& ctx, const std::str
 int DataLibrary::LayerIndex(const std::string& name) const {
     if (!_buildSettings) return name == "Default" ? 0 : -1;
     const json& settings = *_buildSettings;
-    if (!settings.contains("physics") || !settings["physics"].contains("layers")) return name == "Default" ? 0 : -1;
-    const json& layers = settings["physics"]["layers"];
+    // The physics check reports a section of the wrong shape; here it only must not throw.
+    const auto physics = settings.find("physics");
+    if (physics == settings.end() || !physics->is_object() || !physics->contains("layers")) return name == "Default" ? 0 : -1;
+    const json& layers = (*physics)["layers"];
+    if (!layers.is_array()) return -1;
     for (size_t i = 0; i < layers.size() && i < 32; ++i)
         if (layers[i].is_string() && layers[i].get<std::string>() == name) return static_cast<int>(i);
     return -1;
@@ -404,9 +431,11 @@ std::vector<std::string> DataLibrary::CheckAll() {
         fs::path base = fs::path(_dataDir) / folder;
         std::error_code ec;
         if (!fs::is_directory(base, ec)) return files;
-        for (auto it = fs::recursive_directory_iterator(base, ec); it != fs::recursive_directory_iterator(); ++it)
-            if (it->is_regular_file() && it->path().extension() == ".json")
-                files.push_back(fs::relative(it->path(), _dataDir).generic_string());
+        for (auto it = fs::recursive_directory_iterator(base, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec))
+            if (it->is_regular_file(ec) && it->path().extension() == ".json")
+                files.push_back(fs::relative(it->path(), _dataDir, ec).generic_string());
+        if (ec) faults.push_back(std::string(folder) + "/: cannot be listed (" + ec.message() + ")");
         std::sort(files.begin(), files.end());
         return files;
     };

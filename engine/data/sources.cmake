@@ -3,4 +3,5 @@ target_sources(hh_engine PRIVATE
   data/ComponentRegistry.cpp
   data/LoadContext.cpp
   data/DataLibrary.cpp
+  data/JsonReader.cpp
 )

@@ -252,3 +252,62 @@ TEST_F(DataFolder, AClassDescribesItsOwnFieldsAndItsBasesThroughTheRegistration)
     EXPECT_NE(world.scenes().lastLoadError().find("/strength: must not be negative"), std::string::npos)
         << world.scenes().lastLoadError();
 }
+
+TEST_F(DataFolder, HostileFilesAreFaultsNamingTheFileNeverACrash) {
+    // Each case damages one file of an otherwise sound folder; the check must list the
+    // fault and go on, never throw.
+    const std::string longName(300, 'n');
+    const fs::path outside = dir.parent_path() / (dir.filename().string() + "-outside.json");
+    std::ofstream(outside) << R"({"objects": [ secret-token ]})";
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string text;  // empty: `file` becomes a link to the file outside the folder
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"number beyond a double in build.json", "build.json", R"({"scenes": ["scenes/a.json"], "comment": 1e999})",
+         "build.json: malformed JSON"},
+        {"number beyond a double in a scene", "scenes/a.json",
+         R"({"objects": [{"components": [{"type": "Probe", "speed": 1e999}]}]})", "scenes/a.json: malformed JSON"},
+        {"number beyond a double in a template", "templates/spawn.json", R"({"position": [0, -1e999, 0]})",
+         "templates/spawn.json: malformed JSON"},
+        {"number beyond a double in a settings asset", "settings/probe.json", R"({"type": "ProbeSettings", "price": 1e999})",
+         "settings/probe.json: malformed JSON"},
+        {"over-long name in the build list", "build.json", R"({"scenes": ["scenes/)" + longName + R"(.json"]})",
+         "build.json: /scenes/0: \"" + longName.substr(0, 40) + "...\" is longer than a file name may be"},
+        {"over-long template path", "scenes/a.json",
+         R"({"objects": [{"template": "templates/)" + longName + R"(.json"}]})",
+         "scenes/a.json: /objects/0/template: \"" + longName.substr(0, 40)},
+        {"over-long settings path", "scenes/a.json",
+         R"({"objects": [{"components": [{"type": "Probe", "settings": ")" + longName + R"("}]}]})",
+         "is longer than a file name may be (255 bytes)"},
+        {"layers of the wrong shape", "build.json", R"({"scenes": ["scenes/a.json"], "physics": {"layers": {"Default": 0}}})",
+         "/layers: expected an array of layer names"},
+        {"a link out of the folder", "scenes/a.json", "",
+         "build.json: /scenes/0: \"scenes/a.json\" leads out of the data folder through the link \"scenes/a.json\""},
+        {"a parse error quotes no token", "templates/spawn.json", R"({"objects": [ secret-token ]})",
+         "templates/spawn.json: malformed JSON: parse error at line 1, column 15: syntax error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write("build.json", R"({"scenes": ["scenes/a.json"], "physics": {"layers": ["Default", "Zombie"]}})");
+        Write("scenes/a.json", R"({"objects": [{"name": "A", "layer": "Zombie", "components": [{"type": "Probe"}]}]})");
+        Write("templates/spawn.json", R"({"name": "Spawn"})");
+        Write("settings/probe.json", R"({"type": "ProbeSettings", "price": 1})");
+        fs::remove(dir / c.file);
+        if (c.text.empty()) fs::create_symlink(outside, dir / c.file);
+        else Write(c.file, c.text);
+
+        WorldOptions options;
+        options.dataDir = dir.string();
+        World world(options);
+        std::vector<std::string> faults;
+        ASSERT_NO_THROW(faults = world.data()->CheckAll());
+        std::string all;
+        for (const auto& f : faults) all += f + "\n";
+        EXPECT_NE(all.find(c.expected), std::string::npos) << all;
+        EXPECT_EQ(all.find("secret"), std::string::npos) << "a fault never echoes what the file holds: " << all;
+    }
+    fs::remove(outside);
+}
