@@ -5,7 +5,9 @@
 #include "engine/platform/Log.h"
 #include "engine/runtime/World.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/scene/SceneManager.h"
 #include "game/core/SaveStateCodec.h"
+#include "game/core/SaveStateRepair.h"
 
 SaveManager::SaveManager() = default;
 SaveManager::~SaveManager() = default;
@@ -38,15 +40,29 @@ void SaveManager::Load() {
         ::SaveState loaded;
         std::string error;
         if (SaveStateCodec::Decode(text, loaded, error)) {
+            const auto* scenes = engine::SceneManager::TryInstance();
+            const auto repairs = SaveStateRepair::Repair(loaded, scenes ? scenes->sceneCountInBuildSettings() : 0,
+                                                         _playerUpgradeSettings.get());
             SaveState = std::move(loaded);
-            engine::Log::Info("The saved data loaded successfully");
+            if (repairs.empty()) {
+                engine::Log::Info("The saved data loaded successfully");
+                return;
+            }
+            for (const auto& repair : repairs) engine::Log::Warning("The saved record was repaired: " + repair);
+            const std::string asideKey = KeepAside(text);
+            if (asideKey.empty()) {
+                engine::Log::Error("The saved record could not be kept aside before its repair; this session plays the "
+                                   "repaired record in memory and leaves the saved one untouched");
+                _store.reset();
+                return;
+            }
+            engine::Log::Warning("The record as it was is kept under the key \"" + asideKey + "\"");
+            Save();
             return;
         }
         // The record cannot be played with; keep the bytes for a later look, never drop them.
-        const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                               std::chrono::system_clock::now().time_since_epoch()).count();
-        const std::string asideKey = std::string(_stateKey) + ".unreadable." + std::to_string(stamp);
-        const bool kept = store->Store(asideKey, text);
+        const std::string asideKey = KeepAside(text);
+        const bool kept = !asideKey.empty();
         engine::Log::Error("The saved record could not be read (" + error + "); " +
                            (kept ? "it is kept under the key \"" + asideKey + "\"" : "it could not be kept aside") +
                            " and a new record is started");
@@ -56,6 +72,16 @@ void SaveManager::Load() {
         }
     }
     StartInitialRecord();
+}
+
+std::string SaveManager::KeepAside(const std::string& text) {
+    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                           std::chrono::system_clock::now().time_since_epoch()).count();
+    // Two keeps in one second (a repair, then a crash and another) must not overwrite each other.
+    std::string key = std::string(_stateKey) + ".unreadable." + std::to_string(stamp);
+    for (int n = 2; _store->HasKey(key); ++n) key = std::string(_stateKey) + ".unreadable." + std::to_string(stamp) + "-" + std::to_string(n);
+    if (_store->lastReadFailed() || !_store->Store(key, text)) return {};
+    return key;
 }
 
 void SaveManager::StartInMemoryOnly() {

@@ -34,6 +34,8 @@ private:
     engine::KeyValueStore* Store();
     void StartInitialRecord();
     void StartInMemoryOnly();
+    /// Stores `text` under a fresh "state.unreadable.<time>" key; empty when it could not.
+    std::string KeepAside(const std::string& text);
 
     std::shared_ptr<WeaponUpgradeSettings> _weaponUpgradeSettings;
     std::shared_ptr<PlayerUpgradeSettings> _playerUpgradeSettings;

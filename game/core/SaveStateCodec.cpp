@@ -1,6 +1,11 @@
 #include "game/core/SaveStateCodec.h"
 
+#include <cstdint>
+#include <limits>
+
 #include <nlohmann/json.hpp>
+
+#include "engine/data/JsonReader.h"
 
 using nlohmann::json;
 
@@ -48,21 +53,47 @@ const json& Field(const json& object, const char* name, const std::string& where
     return object[name];
 }
 
-int Int(const json& object, const char* name, const std::string& where) {
+// Bounds that no honest record comes near; a value past them is damage or tampering, and
+// taking it would wrap (money turning negative) or starve the game (a million slots).
+constexpr int64_t kMaxCount = std::numeric_limits<int>::max();
+constexpr int64_t kMaxCapacity = 1000;
+constexpr double kMaxSpeed = 1000.0;
+constexpr double kMaxAmount = 1e6;
+constexpr size_t kMaxNameBytes = 256;
+
+int Int(const json& object, const char* name, const std::string& where, int64_t min = std::numeric_limits<int>::min(),
+        int64_t max = kMaxCount) {
     const json& v = Field(object, name, where);
     if (!v.is_number_integer()) throw DecodeError{where + "/" + name + ": expected an integer"};
-    return v.get<int>();
+    const bool inRange = v.is_number_unsigned() ? v.get<uint64_t>() <= static_cast<uint64_t>(max)
+                                                : v.get<int64_t>() >= min && v.get<int64_t>() <= max;
+    if (!inRange)
+        throw DecodeError{where + "/" + name + ": " + v.dump() + " is outside " + std::to_string(min) + " to " +
+                          std::to_string(max)};
+    return static_cast<int>(v.get<int64_t>());
 }
 
-float Float(const json& object, const char* name, const std::string& where) {
+int Count(const json& object, const char* name, const std::string& where, int64_t max = kMaxCount) {
+    return Int(object, name, where, 0, max);
+}
+
+/// `min` itself is refused when `minExclusive` (a speed of 0 would stop the game for good).
+float Float(const json& object, const char* name, const std::string& where, double min, double max,
+            bool minExclusive = false) {
     const json& v = Field(object, name, where);
     if (!v.is_number()) throw DecodeError{where + "/" + name + ": expected a number"};
-    return v.get<float>();
+    const double d = v.get<double>();
+    if (!(d >= min && d <= max) || (minExclusive && d == min))
+        throw DecodeError{where + "/" + name + ": " + v.dump() + " is outside " + (minExclusive ? "(" : "[") +
+                          json(min).dump() + ", " + json(max).dump() + "]"};
+    return static_cast<float>(d);
 }
 
 std::string String(const json& object, const char* name, const std::string& where) {
     const json& v = Field(object, name, where);
     if (!v.is_string()) throw DecodeError{where + "/" + name + ": expected a string"};
+    if (v.get_ref<const std::string&>().size() > kMaxNameBytes)
+        throw DecodeError{where + "/" + name + ": longer than " + std::to_string(kMaxNameBytes) + " bytes"};
     return v.get<std::string>();
 }
 
@@ -76,6 +107,8 @@ std::shared_ptr<Weapon> DecodeWeapon(const json& j, const std::string& where) {
     if (j.is_null()) return nullptr;
     const std::string kind = String(j, "kind", where);
     const int type = Int(j, "type", where);
+    // The name follows from the type; a stored one is only checked, never trusted.
+    if (j.contains("WeaponName")) (void)String(j, "WeaponName", where);
     if (kind == "WeaponSolo") {
         if (type < 0 || type >= kWeaponTypeCount) throw DecodeError{where + "/type: not a base weapon type"};
         return std::make_shared<WeaponSolo>(static_cast<WeaponType>(type));
@@ -91,49 +124,59 @@ void DecodeTrack(const json& j, WeaponUpgradeTrack& t, const std::string& where)
     const json& speed = Array(j, "AttackSpeedLevelsList", where);
     for (size_t i = 0; i < speed.size(); ++i) {
         std::string w = where + "/AttackSpeedLevelsList/" + std::to_string(i);
-        t.AttackSpeedLevelsList.push_back({Int(speed[i], "Level", w), Float(speed[i], "AttackSpeed", w), Int(speed[i], "Price", w)});
+        t.AttackSpeedLevelsList.push_back({Count(speed[i], "Level", w), Float(speed[i], "AttackSpeed", w, 0.0, kMaxSpeed, true),
+                                           Count(speed[i], "Price", w)});
     }
     const json& damage = Array(j, "AttackDamageLevelsList", where);
     for (size_t i = 0; i < damage.size(); ++i) {
         std::string w = where + "/AttackDamageLevelsList/" + std::to_string(i);
-        t.AttackDamageLevelsList.push_back({Int(damage[i], "Level", w), Int(damage[i], "AttackDamage", w), Int(damage[i], "Price", w)});
+        t.AttackDamageLevelsList.push_back({Count(damage[i], "Level", w), Count(damage[i], "AttackDamage", w, kMaxAmount),
+                                            Count(damage[i], "Price", w)});
     }
+    // An index outside its list is repaired after decoding (SaveStateRepair), not refused.
     t.CurrentAttackSpeedLevel = Int(j, "CurrentAttackSpeedLevel", where);
     t.CurrentAttackDamageLevel = Int(j, "CurrentAttackDamageLevel", where);
     t.AnimSpeedMultiplierParam = String(j, "AnimSpeedMultiplierParam", where);
-    if (t.AttackSpeedLevelsList.empty() || t.CurrentAttackSpeedLevel < 0 ||
-        t.CurrentAttackSpeedLevel >= static_cast<int>(t.AttackSpeedLevelsList.size()))
-        throw DecodeError{where + "/CurrentAttackSpeedLevel: outside its level list"};
-    if (t.AttackDamageLevelsList.empty() || t.CurrentAttackDamageLevel < 0 ||
-        t.CurrentAttackDamageLevel >= static_cast<int>(t.AttackDamageLevelsList.size()))
-        throw DecodeError{where + "/CurrentAttackDamageLevel: outside its level list"};
+    if (t.AttackSpeedLevelsList.empty()) throw DecodeError{where + "/AttackSpeedLevelsList: empty"};
+    if (t.AttackDamageLevelsList.empty()) throw DecodeError{where + "/AttackDamageLevelsList: empty"};
 }
+
+/// The range a table's value must lie in; health is left to the repair (a non-positive one
+/// is replaced, not refused).
+struct ValueRange {
+    double min;
+    double max;
+    bool minExclusive = false;
+};
 
 template <class Level, class Value>
 void DecodeLevels(const json& parent, const char* listName, const char* valueName, std::vector<Level>& out,
-                  Value Level::*value, const std::string& where) {
+                  Value Level::*value, ValueRange range, const std::string& where) {
     const json& list = Array(parent, listName, where);
     for (size_t i = 0; i < list.size(); ++i) {
         std::string w = where + "/" + listName + "/" + std::to_string(i);
         Level l;
-        l.Level = Int(list[i], "Level", w);
-        if constexpr (std::is_same_v<Value, float>) l.*value = Float(list[i], valueName, w);
-        else l.*value = Int(list[i], valueName, w);
-        l.Price = Int(list[i], "Price", w);
+        l.Level = Count(list[i], "Level", w);
+        if constexpr (std::is_same_v<Value, float>) l.*value = Float(list[i], valueName, w, range.min, range.max, range.minExclusive);
+        else l.*value = Int(list[i], valueName, w, static_cast<int64_t>(range.min), static_cast<int64_t>(range.max));
+        l.Price = Count(list[i], "Price", w);
         out.push_back(l);
     }
 }
 
-// The eight tables of the player's upgrades, with their value field names.
-#define PLAYER_UPGRADE_TABLES(X)                                                      \
-    X(MaxHealth, MaxHealthLevel, "MaxHealth", MaxHealth, CurrentMaxHealthLevel)          \
-    X(MaxInventoryCapacity, MaxInventoryCapacityLevel, "MaxInventoryCapacity", MaxInventoryCapacity, CurrentMaxInventoryLevel) \
-    X(MaxSpeed, MaxSpeedLevel, "MaxSpeed", MaxSpeed, CurrentMaxSpeedLevel)               \
-    X(MaxRadius, MaxRadiusLevel, "MaxRadius", MaxRadius, CurrentMaxRadiusLevel)          \
-    X(MaxStackCapacities, MaxStackCapacityLevel, "StackCapacity", StackCapacity, CurrentMaxStackCapacity) \
-    X(MaxProfit, MaxProfitLevel, "MaxProfit", MaxProfit, CurrentMaxProfitLevel)          \
-    X(MaxWeaponDamage, MaxWeaponDamageLevel, "MaxDamage", MaxDamage, CurrentMaxWeaponDamageLevel) \
-    X(MaxWeaponSpeed, MaxWeaponSpeedLevel, "MaxSpeed", MaxSpeed, CurrentMaxWeaponSpeedLevel)
+// The eight tables of the player's upgrades, with their value field names and ranges.
+#define PLAYER_UPGRADE_TABLES(X)                                                                                   \
+    X(MaxHealth, MaxHealthLevel, "MaxHealth", MaxHealth, CurrentMaxHealthLevel, (ValueRange{-kMaxCount - 1.0, kMaxCount})) \
+    X(MaxInventoryCapacity, MaxInventoryCapacityLevel, "MaxInventoryCapacity", MaxInventoryCapacity,                  \
+      CurrentMaxInventoryLevel, (ValueRange{1, kMaxCapacity}))                                                        \
+    X(MaxSpeed, MaxSpeedLevel, "MaxSpeed", MaxSpeed, CurrentMaxSpeedLevel, (ValueRange{0, kMaxSpeed, true}))         \
+    X(MaxRadius, MaxRadiusLevel, "MaxRadius", MaxRadius, CurrentMaxRadiusLevel, (ValueRange{0, kMaxSpeed}))          \
+    X(MaxStackCapacities, MaxStackCapacityLevel, "StackCapacity", StackCapacity, CurrentMaxStackCapacity,            \
+      (ValueRange{0, kMaxCapacity}))                                                                                  \
+    X(MaxProfit, MaxProfitLevel, "MaxProfit", MaxProfit, CurrentMaxProfitLevel, (ValueRange{0, kMaxAmount}))         \
+    X(MaxWeaponDamage, MaxWeaponDamageLevel, "MaxDamage", MaxDamage, CurrentMaxWeaponDamageLevel,                    \
+      (ValueRange{0, kMaxAmount}))                                                                                    \
+    X(MaxWeaponSpeed, MaxWeaponSpeedLevel, "MaxSpeed", MaxSpeed, CurrentMaxWeaponSpeedLevel, (ValueRange{0, kMaxSpeed}))
 
 }  // namespace
 
@@ -162,7 +205,7 @@ std::string SaveStateCodec::Encode(const SaveState& s) {
     json player = nullptr;
     if (const auto* p = s.PlayerUpgradeSettings.get()) {
         player = json::object();
-#define ENCODE_TABLE(list, Level, valueName, value, current) \
+#define ENCODE_TABLE(list, Level, valueName, value, current, range) \
     player[#list] = EncodeLevels(p->list, valueName, &Level::value); \
     player[#current] = p->current;
         PLAYER_UPGRADE_TABLES(ENCODE_TABLE)
@@ -180,15 +223,18 @@ std::string SaveStateCodec::Encode(const SaveState& s) {
 }
 
 bool SaveStateCodec::Decode(const std::string& text, SaveState& out, std::string& error) {
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        error = text.empty() ? "the record is empty" : "the record is not valid JSON";
+    json doc;
+    std::string parseError;
+    if (text.empty() || !engine::JsonReader::Parse(text, doc, parseError)) {
+        error = text.empty() ? "the record is empty" : "the record is not valid JSON (" + parseError + ")";
         return false;
     }
     try {
         if (!doc.is_object()) throw DecodeError{"the record is not an object"};
         SaveState s;
         const json& slots = Array(Field(doc, "Inventory", ""), "InventorySlots", "/Inventory");
+        if (slots.size() > static_cast<size_t>(kMaxCapacity))
+            throw DecodeError{"/Inventory/InventorySlots: more than " + std::to_string(kMaxCapacity) + " slots"};
         for (size_t i = 0; i < slots.size(); ++i) {
             std::string w = "/Inventory/InventorySlots/" + std::to_string(i);
             auto slot = std::make_shared<InventorySlot>();
@@ -225,20 +271,19 @@ bool SaveStateCodec::Decode(const std::string& text, SaveState& out, std::string
         const json& player = Field(doc, "PlayerUpgradeSettings", "");
         auto p = std::make_shared<PlayerUpgradeSettings>();
         const std::string pw = "/PlayerUpgradeSettings";
-#define DECODE_TABLE(list, Level, valueName, value, current)               \
-    DecodeLevels(player, #list, valueName, p->list, &Level::value, pw);    \
-    p->current = Int(player, #current, pw);                                \
-    if (p->current < 0 || (p->current >= static_cast<int>(p->list.size()) && !p->list.empty())) \
-        throw DecodeError{pw + "/" #current ": outside its level list"};
+#define DECODE_TABLE(list, Level, valueName, value, current, range)      \
+    DecodeLevels(player, #list, valueName, p->list, &Level::value, range, pw); \
+    p->current = Int(player, #current, pw);
         PLAYER_UPGRADE_TABLES(DECODE_TABLE)
 #undef DECODE_TABLE
         if (p->MaxInventoryCapacity.empty()) throw DecodeError{pw + "/MaxInventoryCapacity: empty"};
         s.PlayerUpgradeSettings = p;
 
         s.LastSelectedWeapon = DecodeWeapon(Field(doc, "LastSelectedWeapon", ""), "/LastSelectedWeapon");
-        s.LevelCounter = Int(doc, "LevelCounter", "");
+        s.LevelCounter = Count(doc, "LevelCounter", "");
+        // Checked against the build list after decoding: the codec does not know it.
         s.LastLevelIndex = Int(doc, "LastLevelIndex", "");
-        s.MoneyAmount = Int(doc, "MoneyAmount", "");
+        s.MoneyAmount = Count(doc, "MoneyAmount", "");
         out = std::move(s);
         return true;
     } catch (const DecodeError& e) {

@@ -9,4 +9,5 @@ target_sources(hh_game PRIVATE
   core/SaveManager.cpp
   core/SaveState.cpp
   core/SaveStateCodec.cpp
+  core/SaveStateRepair.cpp
 )
