@@ -41,6 +41,11 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
                 return false;
             }
             into = argv[++i];
+            // An empty value would quietly fall back to the default (the real save folder, say).
+            if (into.empty()) {
+                error = std::string(arg) + " needs a value, not an empty one";
+                return false;
+            }
             return true;
         };
         std::string text;

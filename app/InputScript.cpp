@@ -1,11 +1,14 @@
 #include "app/InputScript.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/JsonReader.h"
 #include "engine/input/TouchInput.h"
 
 namespace app {
@@ -13,15 +16,9 @@ namespace app {
 using nlohmann::json;
 
 bool InputReplay::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot be read";
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    json doc = json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_array()) {
+    json doc;
+    if (!engine::JsonReader::ReadFile(path, doc, error)) return false;
+    if (!doc.is_array()) {
         error = path + ": expected a JSON list of finger events";
         return false;
     }
@@ -46,18 +43,23 @@ bool InputReplay::Load(const std::string& path, std::string& error) {
             error = at + "/phase: expected \"down\", \"move\" or \"up\", not \"" + phase + "\"";
             return false;
         }
+        // A time past any session would sit in the list for ever and never fire.
         const json* t = number("at", true);
-        if (!t || t->get<double>() < 0) {
-            error = at + "/at: expected seconds (a number >= 0)";
+        if (!t || !(t->get<double>() >= 0 && t->get<double>() <= kMaxSeconds)) {
+            error = at + "/at: expected seconds from 0 to " + std::to_string(static_cast<int>(kMaxSeconds));
             return false;
         }
         ev.at = t->get<double>();
         if (e.contains("finger")) {
-            if (!e["finger"].is_number_integer() || e["finger"].get<int>() < 0) {
-                error = at + "/finger: expected a finger index >= 0";
+            // Checked as the JSON number, before any narrowing: 2^32 must not wrap to finger 0.
+            const json& f = e["finger"];
+            const bool valid = f.is_number_unsigned() ? f.get<uint64_t>() <= static_cast<uint64_t>(engine::TouchInput::kMaxFingerIndex)
+                               : f.is_number_integer() && f.get<int64_t>() >= 0 && f.get<int64_t>() <= engine::TouchInput::kMaxFingerIndex;
+            if (!valid) {
+                error = at + "/finger: expected a finger index from 0 to " + std::to_string(engine::TouchInput::kMaxFingerIndex);
                 return false;
             }
-            ev.finger = e["finger"].get<int>();
+            ev.finger = f.get<int>();
         }
         const bool needsPosition = ev.phase != TimedFingerEvent::Phase::Up;
         const json* x = number("x", needsPosition);
@@ -66,7 +68,15 @@ bool InputReplay::Load(const std::string& path, std::string& error) {
             error = at + ": expected pixel coordinates \"x\" and \"y\"";
             return false;
         }
-        if (x != &e) ev.position = {x->get<float>(), y->get<float>()};
+        if (x != &e) {
+            // Far off the screen is allowed (a drag may leave it), but a pixel must stay a number.
+            for (auto [key, value] : {std::pair{"x", x}, std::pair{"y", y}})
+                if (!(std::abs(value->get<double>()) <= kMaxPixels)) {
+                    error = at + "/" + key + ": expected pixels within +-" + std::to_string(static_cast<int>(kMaxPixels));
+                    return false;
+                }
+            ev.position = {x->get<float>(), y->get<float>()};
+        }
         _events.push_back(ev);
     }
     std::stable_sort(_events.begin(), _events.end(), [](const auto& a, const auto& b) { return a.at < b.at; });
@@ -100,6 +110,16 @@ InputRecorder::InputRecorder(engine::TouchInput& touch) : _touch(touch) {
 }
 
 InputRecorder::~InputRecorder() { _touch.Unsubscribe(this); }
+
+bool InputRecorder::CheckWritable(const std::string& path, std::string& error) {
+    // Appending nothing leaves an existing file as it is.
+    std::ofstream out(path, std::ios::app);
+    if (!out) {
+        error = path + ": cannot be written (" + std::generic_category().message(errno) + ")";
+        return false;
+    }
+    return true;
+}
 
 bool InputRecorder::Save(const std::string& path, std::string& error) const {
     json doc = json::array();

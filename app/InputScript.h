@@ -28,6 +28,11 @@ public:
     void InjectDue(double secondsSinceStart, engine::TouchInput& touch);
     bool finished() const { return _next >= _events.size(); }
 
+    /// A week of play: any later time is a typo and would never fire.
+    static constexpr double kMaxSeconds = 7 * 24 * 3600.0;
+    /// Well off any screen, yet far inside a float.
+    static constexpr double kMaxPixels = 1e6;
+
 private:
     std::vector<TimedFingerEvent> _events;
     size_t _next = 0;
@@ -40,6 +45,8 @@ public:
     ~InputRecorder();
     void SetTime(double secondsSinceStart) { _now = secondsSinceStart; }
     bool Save(const std::string& path, std::string& error) const;
+    /// Whether `path` can be written (creating it if missing), before a session is spent on it.
+    static bool CheckWritable(const std::string& path, std::string& error);
 
 private:
     engine::TouchInput& _touch;

@@ -51,7 +51,13 @@ int RunCheckData(const std::string& dataDir) {
     options.registerGameComponents = RegisterGameComponents;
     engine::World world(options);
     engine::Log::SetEchoToStderr(false);
-    std::vector<std::string> faults = world.data()->CheckAll();
+    std::vector<std::string> faults;
+    try {
+        faults = world.data()->CheckAll();
+    } catch (const std::exception& e) {
+        // Every reader reports bad data as a fault; reaching here is our bug, still not a pass.
+        faults.push_back(std::string("the check stopped early: ") + e.what());
+    }
     engine::Log::SetEchoToStderr(true);
     for (const auto& fault : faults) std::printf("%s\n", fault.c_str());
     if (faults.empty()) {
@@ -98,11 +104,19 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::unique_ptr<app::InputRecorder> recorder;
-    if (!cl.recordFile.empty()) recorder = std::make_unique<app::InputRecorder>(world.touch());
+    if (!cl.recordFile.empty()) {
+        // Found out now, not after a whole session whose recording would then be lost.
+        if (!app::InputRecorder::CheckWritable(cl.recordFile, error)) {
+            std::fprintf(stderr, "hordehaul: %s\n", error.c_str());
+            return 2;
+        }
+        recorder = std::make_unique<app::InputRecorder>(world.touch());
+    }
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     app::Autoplay bot;
+    bool loadFailed = false;
     // A bot's run ends with its level; the cap only guards against a level that never does.
     const int frames = cl.frames.value_or(cl.autoplay ? 60 * 60 * 10 : cl.headless ? 600 : -1);
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
@@ -121,8 +135,15 @@ int main(int argc, char** argv) {
         }
         world.Frame(dt);
         world.PaceFrame();
+        // A level that cannot be built leaves the game on the scene before it; a headless run
+        // has nobody to notice, so it stops and says so.
+        if (!world.scenes().lastLoadError().empty()) {
+            if (!loadFailed) std::fprintf(stderr, "hordehaul: a scene failed to load: %s\n", world.scenes().lastLoadError().c_str());
+            loadFailed = true;
+            if (cl.headless) break;
+        }
     }
-    int status = 0;
+    int status = loadFailed ? 1 : 0;
     if (!cl.screenshot.empty() && !world.screenshotError().empty()) {
         std::fprintf(stderr, "hordehaul: screenshot not written: %s\n", world.screenshotError().c_str());
         status = 1;

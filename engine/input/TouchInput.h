@@ -46,6 +46,10 @@ class TouchInput {
 public:
     using FingerHandler = std::function<void(const Finger&)>;
 
+    /// Finger indices above this are refused: no device has that many fingers on it, and the
+    /// finger table is sized by the highest index in use.
+    static constexpr int kMaxFingerIndex = 255;
+
     TouchInput(int screenWidth, int screenHeight);
     ~TouchInput();
     static TouchInput* TryInstance() { return _instance; }

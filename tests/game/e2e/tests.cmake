@@ -2,4 +2,5 @@ target_sources(game_tests PRIVATE
   game/e2e/Level1Tests.cpp
   game/e2e/OpenLevelTests.cpp
   game/e2e/RecordingTests.cpp
+  game/e2e/BadInputTests.cpp
 )

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct GameRun {
+    int status = -1;
+    std::string output;
+};
+
+GameRun RunGame(const std::string& args) {
+    const std::string cmd = std::string(HORDEHAUL_BINARY) + " " + args + " 2>&1";
+    GameRun run;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[4096];
+        while (size_t n = fread(buf, 1, sizeof buf, p)) run.output.append(buf, n);
+        const int raw = pclose(p);
+        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    return run;
+}
+
+class BadInput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              (std::string("hh-badinput-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void Write(const fs::path& file, const std::string& text) {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+    /// A copy of the shipped data to damage.
+    fs::path CopyOfData() {
+        const fs::path copy = dir / "data";
+        fs::copy(HORDEHAUL_SOURCE_DATA_DIR, copy, fs::copy_options::recursive);
+        return copy;
+    }
+    fs::path dir;
+};
+
+}  // namespace
+
+TEST_F(BadInput, ReplayFilesAndOptionsAreRefusedBeforeThePlayStarts) {
+    struct Case {
+        const char* name;
+        std::string args;      // after "--headless --frames 2 --save-dir DIR"
+        std::string fingers;   // written to the --input file when not empty
+        std::string expected;
+    };
+    const std::string input = (dir / "fingers.json").string();
+    const Case cases[] = {
+        {"empty save folder", "--save-dir ''", "", "--save-dir needs a value, not an empty one"},
+        {"empty data folder", "--data ''", "", "--data needs a value, not an empty one"},
+        {"finger 2^32", "--input " + input, R"([{"at": 0, "finger": 4294967296, "phase": "down", "x": 1, "y": 1}])",
+         input + ": /0/finger: expected a finger index from 0 to 255"},
+        {"finger 2^63", "--input " + input, R"([{"at": 0, "finger": 9223372036854775808, "phase": "down", "x": 1, "y": 1}])",
+         input + ": /0/finger"},
+        {"a finger past the table", "--input " + input, R"([{"at": 0, "finger": 100000, "phase": "down", "x": 1, "y": 1}])",
+         input + ": /0/finger"},
+        {"x beyond a float", "--input " + input, R"([{"at": 0, "phase": "move", "x": 1e39, "y": 1}])", input + ": /0/x"},
+        {"a time that never comes", "--input " + input, R"([{"at": 1e308, "phase": "up"}])", input + ": /0/at"},
+        {"a number beyond a double", "--input " + input, R"([{"at": 1e999, "phase": "up"}])", input + ": malformed JSON"},
+        {"a recording nobody can write", "--record " + (dir / "no" / "such" / "folder.json").string(), "",
+         "folder.json: cannot be written"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.fingers.empty()) Write(input, c.fingers);
+        const std::string saves = (dir / "save").string();
+        GameRun run = RunGame("--headless --frames 2 --save-dir " + saves + " " + c.args);
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
+    }
+}
+
+TEST_F(BadInput, AHeadlessRunWhoseLevelCannotBeBuiltFails) {
+    const fs::path data = CopyOfData();
+    Write(data / "scenes" / "level1.json", R"({"objects": [{"components": [{"type": "NoSuchComponent"}]}]})");
+    GameRun run = RunGame("--headless --frames 30 --data " + data.string() + " --save-dir " + (dir / "save").string());
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("a scene failed to load: scenes/level1.json: /objects/0/components/0/type"), std::string::npos)
+        << run.output;
+}
+
+TEST_F(BadInput, CheckDataFailsOnDataThatUsedToAbortIt) {
+    const fs::path data = CopyOfData();
+    std::string build;
+    {
+        std::ifstream in(data / "build.json");
+        build.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const size_t layers = build.find("\"layers\"");
+    ASSERT_NE(layers, std::string::npos);
+    Write(data / "build.json", build.substr(0, layers) + R"("layers": {"Default": 0}}})");
+    Write(data / "templates" / "Broken.json", R"({"components": [{"type": "Transform", "x": 1e999}]})");
+    GameRun run = RunGame("--check-data --data " + data.string());
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("/layers: expected an array of layer names"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("templates/Broken.json: malformed JSON"), std::string::npos) << run.output;
+}
