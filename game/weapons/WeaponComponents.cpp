@@ -1,6 +1,33 @@
 #include "engine/data/Schema.h"
 #include "game/weapons/PlayerAttackSystem.h"
 #include "game/weapons/PoolManager.h"
+#include "game/weapons/hits/SawHit.h"
+#include "game/weapons/hits/ShovelHit.h"
+#include "game/weapons/hits/OilHit.h"
+#include "game/weapons/hits/BatteryHit.h"
+#include "game/weapons/hits/SawShovelHit.h"
+#include "game/weapons/hits/SawOilHit.h"
+#include "game/weapons/hits/SawBatteryHit.h"
+#include "game/weapons/hits/ShovelOilHit.h"
+#include "game/weapons/hits/ShovelBatteryHit.h"
+#include "game/weapons/hits/BatteryOilHit.h"
+#include "game/weapons/hits/SawWheelChairHit.h"
+#include "game/weapons/hits/ShovelWheelChairHit.h"
+#include "game/weapons/hits/WheelChairHit.h"
+#include "game/weapons/hits/WheelChairBatteryHit.h"
+#include "game/weapons/hits/WheelChairOilHit.h"
+#include "game/weapons/hits/SawBowArrow.h"
+#include "game/weapons/hits/BowArrow.h"
+#include "game/weapons/hits/MinigunBullet.h"
+#include "game/weapons/hits/BowMinigunArrow.h"
+#include "game/weapons/hits/BowShovelArrow.h"
+#include "game/weapons/hits/BowWheelChairArrow.h"
+#include "game/weapons/hits/BowOilArrow.h"
+#include "game/weapons/hits/BowBatteryArrow.h"
+#include "game/weapons/hits/MinigunShovelBullet.h"
+#include "game/weapons/hits/MinigunWheelchairBullet.h"
+#include "game/weapons/hits/MinigunOilBullet.h"
+#include "game/weapons/hits/MinigunBatteryBullet.h"
 #include "game/weapons/attack/PlayerAttackWeaponSaw.h"
 #include "game/weapons/attack/PlayerAttackWeaponBow.h"
 #include "game/weapons/attack/PlayerAttackWeaponMinigun.h"
@@ -73,4 +100,32 @@ void RegisterWeaponComponents() {
     RegisterComponent<PlayerAttackWeaponWheelchairOil>("PlayerAttackWeaponWheelchairOil");
     RegisterComponent<PlayerAttackWeaponWheelchairBattery>("PlayerAttackWeaponWheelchairBattery");
     RegisterComponent<PlayerAttackWeaponBatteryOil>("PlayerAttackWeaponBatteryOil");
+    // What hurts zombies: contact parts, wheelchair blasts, arrows and bullets.
+    RegisterComponent<SawHit>("SawHit");
+    RegisterComponent<ShovelHit>("ShovelHit");
+    RegisterComponent<OilHit>("OilHit");
+    RegisterComponent<BatteryHit>("BatteryHit");
+    RegisterComponent<SawShovelHit>("SawShovelHit");
+    RegisterComponent<SawOilHit>("SawOilHit");
+    RegisterComponent<SawBatteryHit>("SawBatteryHit");
+    RegisterComponent<ShovelOilHit>("ShovelOilHit");
+    RegisterComponent<ShovelBatteryHit>("ShovelBatteryHit");
+    RegisterComponent<BatteryOilHit>("BatteryOilHit");
+    RegisterComponent<SawWheelChairHit>("SawWheelChairHit");
+    RegisterComponent<ShovelWheelChairHit>("ShovelWheelChairHit");
+    RegisterComponent<WheelChairHit>("WheelChairHit");
+    RegisterComponent<WheelChairBatteryHit>("WheelChairBatteryHit");
+    RegisterComponent<WheelChairOilHit>("WheelChairOilHit");
+    RegisterComponent<SawBowArrow>("SawBowArrow");
+    RegisterComponent<BowArrow>("BowArrow");
+    RegisterComponent<MinigunBullet>("MinigunBullet");
+    RegisterComponent<BowMinigunArrow>("BowMinigunArrow");
+    RegisterComponent<BowShovelArrow>("BowShovelArrow");
+    RegisterComponent<BowWheelChairArrow>("BowWheelChairArrow");
+    RegisterComponent<BowOilArrow>("BowOilArrow");
+    RegisterComponent<BowBatteryArrow>("BowBatteryArrow");
+    RegisterComponent<MinigunShovelBullet>("MinigunShovelBullet");
+    RegisterComponent<MinigunWheelchairBullet>("MinigunWheelchairBullet");
+    RegisterComponent<MinigunOilBullet>("MinigunOilBullet");
+    RegisterComponent<MinigunBatteryBullet>("MinigunBatteryBullet");
 }

@@ -7,6 +7,37 @@ target_sources(hh_game PRIVATE
   weapons/WeaponComponents.cpp
   weapons/WeaponRegistration.cpp
   weapons/WeaponUpgradeSettings.cpp
+  weapons/hits/HitRules.cpp
+  weapons/hits/ContactHit.cpp
+  weapons/hits/AreaHit.cpp
+  weapons/hits/ProjectileHit.cpp
+  weapons/hits/SawHit.cpp
+  weapons/hits/ShovelHit.cpp
+  weapons/hits/OilHit.cpp
+  weapons/hits/BatteryHit.cpp
+  weapons/hits/SawShovelHit.cpp
+  weapons/hits/SawOilHit.cpp
+  weapons/hits/SawBatteryHit.cpp
+  weapons/hits/ShovelOilHit.cpp
+  weapons/hits/ShovelBatteryHit.cpp
+  weapons/hits/BatteryOilHit.cpp
+  weapons/hits/SawWheelChairHit.cpp
+  weapons/hits/ShovelWheelChairHit.cpp
+  weapons/hits/WheelChairHit.cpp
+  weapons/hits/WheelChairBatteryHit.cpp
+  weapons/hits/WheelChairOilHit.cpp
+  weapons/hits/SawBowArrow.cpp
+  weapons/hits/BowArrow.cpp
+  weapons/hits/MinigunBullet.cpp
+  weapons/hits/BowMinigunArrow.cpp
+  weapons/hits/BowShovelArrow.cpp
+  weapons/hits/BowWheelChairArrow.cpp
+  weapons/hits/BowOilArrow.cpp
+  weapons/hits/BowBatteryArrow.cpp
+  weapons/hits/MinigunShovelBullet.cpp
+  weapons/hits/MinigunWheelchairBullet.cpp
+  weapons/hits/MinigunOilBullet.cpp
+  weapons/hits/MinigunBatteryBullet.cpp
   weapons/WeaponFaultLog.cpp
   weapons/attack/PlayerAttackWeapon.cpp
   weapons/attack/PlayerAttackWeaponSolo.cpp

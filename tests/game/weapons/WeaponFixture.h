@@ -13,6 +13,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/data/DataLibrary.h"
 #include "engine/data/LoadContext.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/GameObject.h"
@@ -42,7 +43,9 @@ protected:
         world = std::make_unique<engine::World>(options);
         std::vector<std::string> scenes;
         std::string error;
-        ASSERT_TRUE(world->data()->LoadBuildList(scenes, error)) << error;  // layer names
+        ASSERT_TRUE(world->data()->LoadBuildList(scenes, error)) << error;
+        // The shipped layers and their collision matrix, so masks in fixture data read by name.
+        ASSERT_TRUE(world->physics().Configure(world->data()->buildSettings()->at("physics"), error)) << error;
 
         GameObject* save = GameObject::Create("SaveManager");
         saveManager = save->AddComponent<SaveManager>();
