@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -115,10 +116,12 @@ bool MoveAside(const std::string& path, std::string& aside, std::string& error) 
     aside = base;
     std::error_code ec;
     for (int n = 2; fs::exists(aside, ec) || fs::exists(aside + "-wal", ec); ++n) aside = base + "-" + std::to_string(n);
-    fs::rename(path, aside, ec);
-    if (ec) {
-        error = "cannot move the damaged save " + path + " aside: " + ec.message();
-        return false;
+    if (fs::exists(path, ec)) {
+        fs::rename(path, aside, ec);
+        if (ec) {
+            error = "cannot move the damaged save " + path + " aside: " + ec.message();
+            return false;
+        }
     }
     for (const char* suffix : {"-wal", "-shm"}) {
         const std::string side = path + suffix;
@@ -131,6 +134,35 @@ bool MoveAside(const std::string& path, std::string& aside, std::string& error) 
         }
     }
     return true;
+}
+
+// A log shorter than its header holds no save.
+constexpr uintmax_t kWalHeaderBytes = 32;
+
+uintmax_t SizeOrZero(const std::string& path) {
+    std::error_code ec;
+    const uintmax_t size = fs::file_size(path, ec);
+    return ec ? 0 : size;
+}
+
+// SQLite deletes the log of a database file that is empty or missing as it opens it, and
+// with it every save since the last checkpoint: the pair must go aside before that.
+bool LogWithoutDatabase(const std::string& path, std::string& why) {
+    if (SizeOrZero(path + "-wal") <= kWalHeaderBytes) return false;
+    std::error_code ec;
+    if (!fs::exists(path, ec)) why = "is missing";
+    else if (SizeOrZero(path) == 0) why = "is empty";
+    else if (::access(path.c_str(), R_OK) != 0) why = "cannot be read";
+    return !why.empty();
+}
+
+// Frames of the log SQLite found valid when it opened the file (its recovery runs on the
+// first read); -1 when it cannot say.
+int ValidLogFrames(sqlite3* db) {
+    int logFrames = -1;
+    int copied = -1;
+    if (sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied) != SQLITE_OK) return -1;
+    return logFrames;
 }
 
 }  // namespace
@@ -148,6 +180,30 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& directory,
         return nullptr;
     }
     const std::string path = (fs::path(directory) / kFileName).string();
+
+    if (std::string why; LogWithoutDatabase(path, why)) {
+        std::string aside;
+        if (!MoveAside(path, aside, error)) return nullptr;
+        Log::Error("save store: " + path + " " + why + " while its log " + path + "-wal holds saves; SQLite would drop the log, so both are kept as " +
+                   aside + " and a fresh save is started");
+    }
+    // SQLite quietly skips a log it cannot read and overwrites it with the next save: keep
+    // a copy until we know whether any of it was applied.
+    std::string logCopy;
+    if (SizeOrZero(path + "-wal") > kWalHeaderBytes) {
+        logCopy = path + "-wal.opening";
+        fs::copy_file(path + "-wal", logCopy, fs::copy_options::overwrite_existing, ec);
+        if (ec) {
+            Log::Warning("save store: cannot copy " + path + "-wal before opening (" + ec.message() + ")");
+            logCopy.clear();
+        }
+    }
+    auto dropLogCopy = [&] {
+        if (logCopy.empty()) return;
+        std::error_code ignored;
+        fs::remove(logCopy, ignored);
+        logCopy.clear();
+    };
 
     // Two rounds at most: the file as found, and a fresh one if that was damaged.
     for (int round = 0; round < 2; ++round) {
@@ -171,6 +227,15 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& directory,
             if (result == OpenResult::Ok) {
                 std::unique_ptr<KeyValueStore> store(new KeyValueStore(db, path));
                 if (store->Prepare(reason)) {
+                    if (!logCopy.empty() && ValidLogFrames(db) == 0) {
+                        std::string kept = path + "-wal.damaged-" + Timestamp();
+                        for (int n = 2; fs::exists(kept, ec); ++n) kept = path + "-wal.damaged-" + Timestamp() + "-" + std::to_string(n);
+                        fs::rename(logCopy, kept, ec);
+                        if (!ec) logCopy.clear();
+                        Log::Warning("save store: the log " + path + "-wal could not be applied (damaged); the saves load as of the last checkpoint" +
+                                     (ec ? std::string(", and the log could not be kept: ") + ec.message() : "; it is kept as " + kept));
+                    }
+                    dropLogCopy();
                     store->StartCheckpointer();
                     return store;
                 }
@@ -185,13 +250,65 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& directory,
             }
         }
         if (result == OpenResult::Failed || round == 1) {
+            dropLogCopy();
             error = "cannot open the save store " + path + ": " + reason;
             return nullptr;
         }
+        // The damaged file's own log goes aside with it.
+        dropLogCopy();
         std::string aside;
         if (!MoveAside(path, aside, error)) return nullptr;
         Log::Error("save store: " + path + " is damaged (" + reason + "); kept it as " + aside +
                    " and started a fresh save");
+    }
+    return nullptr;
+}
+
+namespace {
+
+// The folder comes from the command line: characters that mean something in a URI are escaped.
+std::string FileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            uri += hex;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + query;
+}
+
+}  // namespace
+
+std::unique_ptr<KeyValueStore> KeyValueStore::OpenForReading(const std::string& directory, std::string& error) {
+    const std::string path = (fs::path(directory) / kFileName).string();
+    std::error_code ec;
+    if (directory.empty() || !fs::is_regular_file(path, ec)) {
+        error = "no save store at " + path;
+        return nullptr;
+    }
+    // Read-only first: it still sees the saves in the log. A folder we cannot write refuses
+    // the log's shared-memory file; then the file alone is read, as of its last checkpoint.
+    for (const char* mode : {"mode=ro", "immutable=1"}) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(FileUri(path, mode).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc == SQLITE_OK) rc = RunSql(db, "SELECT count(*) FROM kv");
+        if (rc != SQLITE_OK) {
+            error = "cannot read the save store " + path + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+            sqlite3_close(db);
+            // Someone else is writing it: reading it as unchanging could see half a save.
+            if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) return nullptr;
+            continue;
+        }
+        std::unique_ptr<KeyValueStore> store(new KeyValueStore(db, path));
+        store->_readOnly = true;
+        if (!store->Prepare(error)) return nullptr;
+        if (std::string(mode) == "immutable=1" && SizeOrZero(path + "-wal") > kWalHeaderBytes)
+            Log::Warning("save store: " + path + "-wal cannot be read without writing the folder; the saves load as of the last checkpoint");
+        return store;
     }
     return nullptr;
 }
@@ -252,6 +369,13 @@ void KeyValueStore::StartCheckpointer() {
     sqlite3_exec(_db, limit.c_str(), nullptr, nullptr, nullptr);
 }
 
+bool KeyValueStore::RefuseIfReadOnly(const std::string& what) {
+    if (!_readOnly) return false;
+    _sqlError = "the store is open for reading only";
+    ReportFailure(what);
+    return true;
+}
+
 void KeyValueStore::BeforeWrite() {
     if (!_checkpointer) return;
     _checkpointer->CatchUpIfBehind();
@@ -304,6 +428,7 @@ bool KeyValueStore::HasKey(const std::string& key) {
 }
 
 bool KeyValueStore::Store(const std::string& key, const std::string& value) {
+    if (RefuseIfReadOnly("cannot store \"" + key + "\"")) return false;
     BeforeWrite();
     if (!Upsert(key, value)) return false;
     ClearFailure();
@@ -312,6 +437,7 @@ bool KeyValueStore::Store(const std::string& key, const std::string& value) {
 
 bool KeyValueStore::Store(const Entries& entries) {
     if (entries.empty()) return true;
+    if (RefuseIfReadOnly("cannot save")) return false;
     BeforeWrite();
     if (!Exec(_statements->begin)) {
         ReportFailure("cannot begin a save");
@@ -360,6 +486,7 @@ bool KeyValueStore::LoadBool(const std::string& key, bool defaultValue) {
 }
 
 bool KeyValueStore::Remove(const std::string& key) {
+    if (RefuseIfReadOnly("cannot remove \"" + key + "\"")) return false;
     BeforeWrite();
     sqlite3_stmt* s = _statements->remove;
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);

@@ -27,6 +27,10 @@ public:
     /// parents. A damaged database is moved aside (never deleted) and a fresh one started.
     /// Null with `error` set when the directory cannot be created or written.
     static std::unique_ptr<KeyValueStore> Open(const std::string& directory, std::string& error);
+    /// Opens an existing store that cannot be written (a read-only folder, file or file
+    /// system), so the player's record can still be shown; every write then fails. Null with
+    /// `error` when there is no store or it cannot be read either.
+    static std::unique_ptr<KeyValueStore> OpenForReading(const std::string& directory, std::string& error);
     /// `$XDG_DATA_HOME/hordehaul/`, or `~/.local/share/hordehaul/` when that is unset.
     static std::string DefaultDirectory();
     static constexpr const char* kFileName = "save.db";
@@ -48,6 +52,7 @@ public:
     bool Remove(const std::string& key);
 
     const std::string& path() const { return _path; }
+    bool readOnly() const { return _readOnly; }
     /// Whether the last HasKey or Load failed in SQLite (a locked or unreadable file),
     /// as opposed to finding no such key: a caller must not take that for a fresh start.
     bool lastReadFailed() const { return _readFailed; }
@@ -59,6 +64,8 @@ private:
     bool Prepare(std::string& error);
     void StartCheckpointer();
     void BeforeWrite();
+    /// True (with the failure reported) for a store opened for reading only.
+    bool RefuseIfReadOnly(const std::string& what);
     bool Upsert(const std::string& key, const std::string& value);
     bool Exec(sqlite3_stmt* statement);
     void ReportFailure(const std::string& what);
@@ -72,6 +79,7 @@ private:
     // A store that fails every frame would flood the log; repeat only when the reason changes.
     std::string _lastFailure;
     bool _readFailed = false;
+    bool _readOnly = false;
     std::string _sqlError;
 };
 

@@ -19,7 +19,14 @@ engine::KeyValueStore* SaveManager::Store() {
     const std::string dir = world ? world->SaveDirectory() : engine::KeyValueStore::DefaultDirectory();
     std::string error;
     _store = engine::KeyValueStore::Open(dir, error);
-    if (!_store)
+    if (_store) return _store.get();
+    // A store we cannot write may still hold the player's record: show it, never a fresh game.
+    std::string readError;
+    _store = engine::KeyValueStore::OpenForReading(dir, readError);
+    if (_store)
+        engine::Log::Error("The save folder cannot be written (" + error +
+                           "); the saved record is loaded, but progress will not be saved this session");
+    else
         engine::Log::Error("The save folder cannot be used (" + error + "); progress is kept in memory for this session only");
     return _store.get();
 }
@@ -30,6 +37,18 @@ void SaveManager::Load() {
     if (store && store->lastReadFailed()) {
         StartInMemoryOnly();
         return;
+    }
+    if (!hasRecord && store && store->HasKey(_stateKey)) {
+        // A record without its flag (a save cut short, an older build) is still someone's
+        // progress: it is kept before the initial record takes its place.
+        const std::string text = store->Load(_stateKey, "");
+        const std::string asideKey = store->lastReadFailed() ? std::string() : KeepAside(text);
+        if (asideKey.empty()) {
+            StartInMemoryOnly();
+            return;
+        }
+        engine::Log::Warning("A saved record without its \"" + std::string(_firstSaveCompletedString) +
+                             "\" flag is kept under the key \"" + asideKey + "\" and a new record is started");
     }
     if (hasRecord) {
         const std::string text = store->Load(_stateKey, "");
@@ -102,8 +121,9 @@ void SaveManager::StartInitialRecord() {
 
 void SaveManager::Save() {
     engine::KeyValueStore* store = Store();
-    if (!store) {
-        if (!_warnedMemoryOnly) engine::Log::Warning("The game session is kept in memory only: nothing is written");
+    if (!store || store->readOnly()) {
+        if (!_warnedMemoryOnly)
+            engine::Log::Warning("The game session is kept in memory only: progress will not be saved");
         _warnedMemoryOnly = true;
         return;
     }

@@ -332,3 +332,89 @@ TEST(KeyValueStoreDefaultDirectory, FollowsXdgDataHome) {
 }
 
 }  // namespace
+
+namespace {
+
+// A process that saved `value` through the log and died before any checkpoint, as a crash
+// leaves the folder.
+void DieWithSaveInLog(const std::string& path, const std::string& value) {
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        bool ok = sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+                  sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                                   "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL)",
+                               nullptr, nullptr, nullptr) == SQLITE_OK;
+        const std::string sql = "INSERT OR REPLACE INTO kv VALUES ('state', '" + value + "')";
+        ok = ok && sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+TEST_F(KeyValueStoreTest, ALogThatSqliteWouldDropIsKeptAsideWithAWarning) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> damage;
+        const char* expected;   // in the one log line; empty: no line at all
+        const char* loads;      // the value of "state" once opened
+    };
+    const Case cases[] = {
+        {"a sound log after a crash", [](const std::string&) {}, "", "new"},
+        {"an empty database beside a live log", [](const std::string& path) { fs::resize_file(path, 0); },
+         "is empty while its log", "<missing>"},
+        {"a missing database beside a live log", [](const std::string& path) { fs::remove(path); },
+         "is missing while its log", "<missing>"},
+        {"a log whose header is damaged",
+         [](const std::string& path) {
+             std::fstream wal(path + "-wal", std::ios::binary | std::ios::in | std::ios::out);
+             wal.seekp(16);  // the salts: every frame then fails its check
+             wal << "xxxxxxxx";
+         },
+         "-wal could not be applied (damaged)", "old"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(_dir);
+        OpenStore()->Store("state", "old");  // checkpointed into the file on close
+        DieWithSaveInLog(DbPath(), "new");
+        c.damage(DbPath());
+        const std::string logBytes = ReadBytes(DbPath() + "-wal");
+        ASSERT_GT(logBytes.size(), 32u);
+
+        engine::LogCapture log;
+        engine::Log::SetEchoToStderr(false);
+        auto store = OpenStore();
+        engine::Log::SetEchoToStderr(true);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->Load("state", "<missing>"), c.loads);
+        if (c.expected[0] == '\0') {
+            EXPECT_TRUE(log.Lines().empty());
+            EXPECT_TRUE(FilesAside().empty());
+            continue;
+        }
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].text.find(c.expected), std::string::npos) << log.Lines()[0].text;
+        EXPECT_NE(log.Lines()[0].text.find(DbPath() + "-wal"), std::string::npos) << "names the file";
+        // Moved with its database, or copied when the database stays: either way a "-wal" aside.
+        fs::path kept;
+        for (const auto& file : FilesAside())
+            if (file.filename().string().find("-wal") != std::string::npos) kept = file;
+        ASSERT_FALSE(kept.empty());
+        EXPECT_EQ(ReadBytes(kept), logBytes) << "the log is kept byte for byte";
+        std::string where = kept.string();  // a moved pair is named by its database
+        if (where.ends_with("-wal")) where.resize(where.size() - 4);
+        EXPECT_NE(log.Lines()[0].text.find(where), std::string::npos) << "and the message says where";
+        EXPECT_TRUE(store->Store("state", "fresh")) << "the store is usable";
+    }
+}

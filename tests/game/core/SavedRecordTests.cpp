@@ -1,5 +1,10 @@
 #include "GameFixture.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/KeyValueStore.h"
@@ -8,6 +13,7 @@
 #include "game/core/SaveStateRepair.h"
 
 using nlohmann::json;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -154,4 +160,67 @@ TEST_F(SavedRecordLoad, ALevelTheBuildNoLongerHasOpensTheFirstAndTheOldRecordIsK
         if (auto at = line.text.find("\"state.unreadable."); at != std::string::npos)
             kept = store->Load(line.text.substr(at + 1, line.text.find('"', at + 1) - at - 1)) == original;
     EXPECT_TRUE(kept) << "the record as it was stays under the key the log names";
+}
+
+TEST_F(SavedRecordLoad, ARecordWithoutItsFlagIsKeptBeforeTheInitialOneReplacesIt) {
+    const std::string original = SaveStateCodec::Encode(SampleRecord());
+    {
+        std::string error;
+        auto store = engine::KeyValueStore::Open(saveDir.string(), error);
+        ASSERT_TRUE(store) << error;
+        store->Store("state", original);
+    }
+    Boot();
+    world->RunFrames(1);
+    EXPECT_TRUE(log.Contains("The inital data created successfully"));
+    world.reset();
+    std::string error;
+    auto store = engine::KeyValueStore::Open(saveDir.string(), error);
+    ASSERT_TRUE(store) << error;
+    bool kept = false;
+    for (const auto& line : log.Lines())
+        if (auto at = line.text.find("\"state.unreadable."); at != std::string::npos)
+            kept = store->Load(line.text.substr(at + 1, line.text.find('"', at + 1) - at - 1)) == original;
+    EXPECT_TRUE(kept) << "the flagless record is kept under the key the log names";
+}
+
+TEST_F(SavedRecordLoad, ASaveThatCanBeReadButNotWrittenIsShownAndLeftAlone) {
+    Boot();
+    world->RunFrames(2);
+    SaveManager::Instance()->SaveState.MoneyAmount = 321;
+    SaveManager::Instance()->Save();
+    world.reset();
+    const fs::path db = saveDir / engine::KeyValueStore::kFileName;
+    auto bytes = [&] {
+        std::ifstream in(db, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = bytes();
+    fs::permissions(saveDir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(db, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    // The tests run as root, whom permissions do not stop: the game runs as nobody in a child.
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        if (getuid() == 0 && setuid(65534) != 0) _exit(10);
+        Boot();
+        world->RunFrames(2);
+        const bool shown = SaveManager::Instance()->SaveState.MoneyAmount == 321;
+        SaveManager::Instance()->SaveState.MoneyAmount = 5;
+        SaveManager::Instance()->Save();
+        const bool said = log.Contains("progress will not be saved");
+        world.reset();
+        _exit(shown ? (said ? 0 : 12) : 11);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    fs::permissions(saveDir, fs::perms::owner_all);
+    fs::permissions(db, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 11) << "the readable record is shown, not a fresh game";
+    EXPECT_NE(WEXITSTATUS(status), 12) << "the player is told progress is not saved";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(bytes(), before) << "the save is left exactly as it was";
 }
