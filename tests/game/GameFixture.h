@@ -1,6 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,7 +19,8 @@ protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         saveDir = std::filesystem::temp_directory_path() /
-                  (std::string("hh-save-") + info->test_suite_name() + "-" + info->name());
+                  // The process id too: other checkouts may run the same test at the same time.
+                  (std::string("hh-save-") + info->test_suite_name() + "-" + info->name() + "-" + std::to_string(getpid()));
         std::filesystem::remove_all(saveDir);
         engine::Log::SetEchoToStderr(false);
     }

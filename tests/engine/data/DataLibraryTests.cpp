@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -64,7 +65,7 @@ class DataFolder : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterProbe();
-        dir = fs::temp_directory_path() / ("hh-data-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+        dir = fs::temp_directory_path() / ("hh-data-" + std::to_string(getpid()) +
                                            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
