@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/data/Describe.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -32,6 +33,7 @@ public:
 
     Animator();
     ~Animator() override;
+    static void Describe(SchemaBuilder<Animator> schema);
 
     /// Null means none. Resets the state machine and rebinds the keyed children.
     void SetController(std::shared_ptr<const AnimatorController> controller);
@@ -79,8 +81,6 @@ protected:
     void OnDisable() override;
 
 private:
-    friend void RegisterAnimComponents();
-
     struct Playback {
         int state = -1;
         double normalizedTime = 0.0;  // loops counted

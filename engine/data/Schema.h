@@ -241,9 +241,22 @@ private:
         return static_cast<T*>(to ? to(object) : object);
     }
     /// Runs T::Describe when the class has one; registrations without it chain fields by hand.
+    /// A class that adds no fields of its own still has its base's: the base's Describe
+    /// would otherwise be skipped silently, since it takes a builder of another type.
     void DescribeIfAny() {
-        if constexpr (requires(SchemaBuilder<T> b) { T::Describe(b); }) T::Describe(*this);
+        if constexpr (requires(SchemaBuilder<T> b) { T::Describe(b); }) {
+            T::Describe(*this);
+        } else if constexpr (requires { &T::Describe; }) {
+            using Base = typename DescribedClass<decltype(&T::Describe)>::type;
+            T::Describe(As<Base>());
+        }
     }
+    template <class F>
+    struct DescribedClass;
+    template <class B>
+    struct DescribedClass<void (*)(SchemaBuilder<B>)> {
+        using type = B;
+    };
     template <class U> friend SchemaBuilder<U> RegisterComponent(std::string);
     template <class U> friend SchemaBuilder<U> RegisterAsset(std::string);
     template <class U> friend SchemaBuilder<U> RegisterRecord(std::string);

@@ -1,4 +1,4 @@
-#include "engine/runtime/EngineComponents.h"
+#include "engine/input/InputComponents.h"
 
 namespace engine {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/data/Schema.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -101,6 +102,18 @@ bool NavMeshAgent::isOnNavMesh() const {
     bool over = false;
     if (!nav->FindNearest(feet, glm::vec3(_radius, tolerance, _radius), poly, nearest, &over)) return false;
     return over && std::abs(nearest.y - feet.y) <= tolerance;
+}
+
+void NavMeshAgent::Describe(SchemaBuilder<NavMeshAgent> schema) {
+    schema.Field("speed", &NavMeshAgent::_speed)
+        .Field("radius", &NavMeshAgent::_radius)
+        .Field("height", &NavMeshAgent::_height)
+        .Field("baseOffset", &NavMeshAgent::_baseOffset)
+        .Check([](const NavMeshAgent& a, LoadContext& ctx, const std::string& p) {
+            if (!(a._speed >= 0.0f)) ctx.Error(p + "/speed", "must be at least " + std::to_string(0.0f));
+            if (!(a._radius >= 0.0f)) ctx.Error(p + "/radius", "must be at least " + std::to_string(0.0f));
+            if (!(a._height > 0.0f)) ctx.Error(p + "/height", "must be above " + std::to_string(0.0f));
+        });
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/data/Describe.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/scene/Component.h"
 
@@ -14,6 +15,7 @@ namespace engine {
 /// the mesh first.
 class NavMeshAgent final : public Component {
 public:
+    static void Describe(SchemaBuilder<NavMeshAgent> schema);
     NavMeshAgent() = default;
 
     /// Moves by the horizontal part of `offset` along the surface, sliding along edges
@@ -37,8 +39,6 @@ public:
     void SetBaseOffset(float offset) { _baseOffset = offset; }
 
 private:
-    friend void RegisterNavComponents();
-
     /// Finds the agent's polygon and mesh point for the object's current feet position.
     bool Bind(const NavWorld& nav, const glm::vec3& here);
     void Place(const glm::vec3& meshPosition);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/data/Schema.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -70,6 +71,19 @@ bool NavMeshObstacle::WorldVolume(NavObstacleVolume& out) const {
     }
     out.footprintXZ = ConvexHull(std::move(corners));
     return out.footprintXZ.size() >= 3 && out.maxY > out.minY;
+}
+
+void NavMeshObstacle::Describe(SchemaBuilder<NavMeshObstacle> schema) {
+    schema.Field("shape", &NavMeshObstacle::_shape)
+        .Field("center", &NavMeshObstacle::_center)
+        .Field("size", &NavMeshObstacle::_size)
+        .Field("radius", &NavMeshObstacle::_radius)
+        .Field("height", &NavMeshObstacle::_height)
+        .Check([](const NavMeshObstacle& o, LoadContext& ctx, const std::string& p) {
+            if (!(o._size.x >= 0.0f && o._size.y >= 0.0f && o._size.z >= 0.0f)) ctx.Error(p + "/size", "must not have a negative side");
+            if (!(o._radius >= 0.0f)) ctx.Error(p + "/radius", "must be at least " + std::to_string(0.0f));
+            if (!(o._height >= 0.0f)) ctx.Error(p + "/height", "must be at least " + std::to_string(0.0f));
+        });
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/data/Describe.h"
 #include "engine/nav/NavMeshBaker.h"
 #include "engine/scene/Component.h"
 
@@ -21,6 +22,7 @@ struct EnumNames<NavObstacleShape> {
 /// Moving it afterwards changes nothing until the next bake.
 class NavMeshObstacle final : public Component {
 public:
+    static void Describe(SchemaBuilder<NavMeshObstacle> schema);
     NavMeshObstacle() = default;
 
     NavObstacleShape shape() const { return _shape; }
@@ -38,8 +40,6 @@ public:
     bool WorldVolume(NavObstacleVolume& out) const;
 
 private:
-    friend void RegisterNavComponents();
-
     NavObstacleShape _shape = NavObstacleShape::Box;
     glm::vec3 _center{0.0f};
     glm::vec3 _size{1.0f};

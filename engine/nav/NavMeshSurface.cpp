@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/data/Schema.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -84,6 +85,25 @@ bool NavMeshSurface::AppendTriangles(std::vector<glm::vec3>& vertices, std::vect
         for (int i : order) triangles.push_back(base + i);
     }
     return true;
+}
+
+void NavMeshSurface::Describe(SchemaBuilder<NavMeshSurface> schema) {
+    schema.Field("size", &NavMeshSurface::_size)
+        .Field("center", &NavMeshSurface::_center)
+        .Field("agentRadius", &NavMeshSurface::_agentRadius)
+        .Field("agentHeight", &NavMeshSurface::_agentHeight)
+        .Field("cellSize", &NavMeshSurface::_cellSize)
+        .Field("cellHeight", &NavMeshSurface::_cellHeight)
+        .Field("maxClimb", &NavMeshSurface::_maxClimb)
+        .Field("maxSlope", &NavMeshSurface::_maxSlope)
+        .Check([](const NavMeshSurface& s, LoadContext& ctx, const std::string& p) {
+            if (!(s._size.x >= 0.0f && s._size.y >= 0.0f && s._size.z >= 0.0f)) ctx.Error(p + "/size", "must not have a negative side");
+            if (s._size.x == 0.0f || s._size.z == 0.0f) ctx.Error(p + "/size", "x and z must be above 0");
+            // The bake checks the settings as a whole; report its first complaint here,
+            // where the designer can still see which file it came from.
+            const std::string bad = NavMeshBaker::CheckSettings(s.bakeSettings());
+            if (!bad.empty()) ctx.Error(p, bad);
+        });
 }
 
 }  // namespace engine

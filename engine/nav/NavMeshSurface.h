@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/data/Describe.h"
 #include "engine/nav/NavMeshBaker.h"
 #include "engine/scene/Component.h"
 
@@ -14,6 +15,7 @@ namespace engine {
 /// when the scene loads. The first surface found carries the bake settings.
 class NavMeshSurface final : public Component {
 public:
+    static void Describe(SchemaBuilder<NavMeshSurface> schema);
     NavMeshSurface() = default;
 
     glm::vec3 size() const { return _size; }
@@ -29,8 +31,6 @@ public:
     bool AppendTriangles(std::vector<glm::vec3>& vertices, std::vector<int>& triangles, std::string& why) const;
 
 private:
-    friend void RegisterNavComponents();
-
     glm::vec3 _size{10.0f, 0.0f, 10.0f};
     glm::vec3 _center{0.0f};
     float _agentRadius = 0.5f;

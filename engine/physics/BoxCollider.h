@@ -1,10 +1,12 @@
 #pragma once
+#include "engine/data/Describe.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {
 
 class BoxCollider : public Collider {
 public:
+    static void Describe(SchemaBuilder<BoxCollider> schema);
     BoxCollider() = default;
     /// Full edge lengths in local space.
     glm::vec3 size() const { return _size; }
@@ -14,7 +16,6 @@ protected:
     btCollisionShape* CreateShape(const glm::vec3& absScale) const override;
 
 private:
-    friend void RegisterPhysicsComponents();
     glm::vec3 _size{1.0f};
 };
 

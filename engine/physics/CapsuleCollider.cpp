@@ -4,6 +4,8 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "engine/data/Schema.h"
+
 namespace engine {
 
 void CapsuleCollider::SetRadius(float radius) {
@@ -37,6 +39,27 @@ btCollisionShape* CapsuleCollider::CreateShape(const glm::vec3& absScale) const 
         case 2: return new btCapsuleShapeZ(r, straight);
         default: return new btCapsuleShape(r, straight);
     }
+}
+
+namespace {
+
+void CheckPositive(float value, const char* field, LoadContext& ctx, const std::string& pointer) {
+    if (!(value > 0.0f)) ctx.Error(pointer + "/" + field, "must be greater than 0, got " + std::to_string(value));
+}
+
+}  // namespace
+
+void CapsuleCollider::Describe(SchemaBuilder<CapsuleCollider> schema) {
+    Collider::Describe(schema.As<Collider>());
+    schema.Field("radius", &CapsuleCollider::_radius)
+        .Field("height", &CapsuleCollider::_height)
+        .Field("direction", &CapsuleCollider::_direction)
+        .Check([](const CapsuleCollider& c, LoadContext& ctx, const std::string& p) {
+            CheckPositive(c._radius, "radius", ctx, p);
+            CheckPositive(c._height, "height", ctx, p);
+            if (c._direction < 0 || c._direction > 2)
+                ctx.Error(p + "/direction", "expected the axis 0 (X), 1 (Y) or 2 (Z), got " + std::to_string(c._direction));
+        });
 }
 
 }  // namespace engine

@@ -1,10 +1,12 @@
 #pragma once
+#include "engine/data/Describe.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {
 
 class CapsuleCollider : public Collider {
 public:
+    static void Describe(SchemaBuilder<CapsuleCollider> schema);
     CapsuleCollider() = default;
     /// Scaled by the larger of the two axes across the capsule.
     float radius() const { return _radius; }
@@ -20,7 +22,6 @@ protected:
     btCollisionShape* CreateShape(const glm::vec3& absScale) const override;
 
 private:
-    friend void RegisterPhysicsComponents();
     float _radius = 0.5f;
     float _height = 2.0f;
     int _direction = 1;

@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/data/Schema.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/ColliderProxy.h"
 #include "engine/physics/PhysicsBody.h"
@@ -66,6 +67,11 @@ Bounds Collider::bounds() const {
         }
     }
     return {transform().position(), glm::vec3(0.0f)};
+}
+
+/// Every collider shares these; each shape hands them on before its own.
+void Collider::Describe(SchemaBuilder<Collider> schema) {
+    schema.Field("isTrigger", &Collider::_isTrigger).Field("center", &Collider::_center);
 }
 
 }  // namespace engine

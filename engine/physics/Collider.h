@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include "engine/data/Describe.h"
 #include "engine/physics/Bounds.h"
 #include "engine/scene/Component.h"
 
@@ -18,6 +19,7 @@ class Rigidbody;
 /// scale; a scale of 0 on any axis takes the collider out of the world.
 class Collider : public Component {
 public:
+    static void Describe(SchemaBuilder<Collider> schema);
     bool isTrigger() const { return _isTrigger; }
     /// Switching drops the collider's current contacts without exits.
     void SetIsTrigger(bool trigger);
@@ -46,7 +48,6 @@ protected:
 private:
     friend class ColliderProxy;
     friend class PhysicsScene;
-    friend void RegisterPhysicsComponents();
 
     bool _isTrigger = false;
     glm::vec3 _center{0.0f};

@@ -1,5 +1,6 @@
 #include "engine/physics/Rigidbody.h"
 
+#include "engine/data/Schema.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsScene.h"
@@ -162,5 +163,28 @@ void Rigidbody::WakeUp() {
 }
 
 bool Rigidbody::IsSleeping() const { return _body && !_isKinematic && !_body->body->isActive(); }
+
+void Rigidbody::Describe(SchemaBuilder<Rigidbody> schema) {
+    schema.Field("mass", &Rigidbody::_mass)
+        .Field("isKinematic", &Rigidbody::_isKinematic)
+        .Field("useGravity", &Rigidbody::_useGravity)
+        .Field("drag", &Rigidbody::_drag)
+        .Field("angularDrag", &Rigidbody::_angularDrag)
+        .Field("constraints", &Rigidbody::_constraints)
+        .Custom("freezeRotation",
+                [](Rigidbody& rb, const nlohmann::json& j, LoadContext& ctx, const std::string& p) {
+                    bool freeze = false;
+                    if (!FieldIO<bool>::Read(j, freeze, ctx, p)) return false;
+                    rb._constraints = freeze ? (rb._constraints | kFreezeRotation) : (rb._constraints & ~kFreezeRotation);
+                    return true;
+                })
+        .Check([](const Rigidbody& rb, LoadContext& ctx, const std::string& p) {
+            if (rb._mass < 0.0f) ctx.Error(p + "/mass", "must not be negative, got " + std::to_string(rb._mass));
+            if (rb._drag < 0.0f) ctx.Error(p + "/drag", "must not be negative");
+            if (rb._angularDrag < 0.0f) ctx.Error(p + "/angularDrag", "must not be negative");
+            if (rb._constraints & ~kFreezeAll)
+                ctx.Error(p + "/constraints", "unknown bits (freeze position x/y/z = 2/4/8, rotation x/y/z = 16/32/64)");
+        });
+}
 
 }  // namespace engine

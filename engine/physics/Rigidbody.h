@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/data/Describe.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -37,6 +38,7 @@ enum RigidbodyConstraints : int {
 /// dynamic bodies without being pushed.
 class Rigidbody : public Component {
 public:
+    static void Describe(SchemaBuilder<Rigidbody> schema);
     Rigidbody() = default;
 
     float mass() const { return _mass; }
@@ -85,7 +87,6 @@ public:
 private:
     friend class PhysicsBody;
     friend class PhysicsScene;
-    friend void RegisterPhysicsComponents();
 
     void SettingsChanged();
 

@@ -1,10 +1,12 @@
 #pragma once
+#include "engine/data/Describe.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {
 
 class SphereCollider : public Collider {
 public:
+    static void Describe(SchemaBuilder<SphereCollider> schema);
     SphereCollider() = default;
     /// Scaled by the largest axis of the world scale.
     float radius() const { return _radius; }
@@ -14,7 +16,6 @@ protected:
     btCollisionShape* CreateShape(const glm::vec3& absScale) const override;
 
 private:
-    friend void RegisterPhysicsComponents();
     float _radius = 0.5f;
 };
 

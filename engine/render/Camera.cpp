@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/data/Schema.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/GameObject.h"
 
@@ -70,6 +71,18 @@ Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
     glm::vec3 origin = transform().position();
     glm::vec3 through = ScreenToWorldPoint({screen.x, screen.y, 1.0f});
     return {origin, glm::normalize(through - origin)};
+}
+
+void Camera::Describe(SchemaBuilder<Camera> schema) {
+    schema.Field("fieldOfView", &Camera::_fieldOfView)
+        .Field("nearClipPlane", &Camera::_nearClipPlane)
+        .Field("farClipPlane", &Camera::_farClipPlane)
+        .Field("backgroundColor", &Camera::_backgroundColor)
+        .Check([](const Camera& c, LoadContext& ctx, const std::string& p) {
+            if (!(c._fieldOfView > 0.0f && c._fieldOfView < 180.0f)) ctx.Error(p + "/fieldOfView", "must be between 0 and 180 degrees");
+            if (!(c._nearClipPlane > 0.0f)) ctx.Error(p + "/nearClipPlane", "must be above 0");
+            if (!(c._farClipPlane > c._nearClipPlane)) ctx.Error(p + "/farClipPlane", "must be beyond nearClipPlane");
+        });
 }
 
 }  // namespace engine

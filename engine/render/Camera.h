@@ -3,6 +3,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/data/Describe.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ struct Ray {
 /// z the depth in world units along the camera's forward.
 class Camera : public Component {
 public:
+    static void Describe(SchemaBuilder<Camera> schema);
     Camera() = default;
 
     /// The first enabled camera on an active object tagged "MainCamera", else the first
@@ -58,8 +60,6 @@ public:
     void OnDisable() override;
 
 private:
-    friend void RegisterCameraComponents();
-
     float _fieldOfView = 60.0f;
     float _nearClipPlane = 0.3f;
     float _farClipPlane = 1000.0f;

@@ -1,5 +1,6 @@
 #include "engine/render/CameraBrain.h"
 
+#include "engine/data/Schema.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/VirtualCameraBase.h"
@@ -43,6 +44,14 @@ void CameraBrain::LateUpdate() {
     _current = _blend.active() ? _blend.Evaluate(target, dt) : target;
     camera->transform().SetPositionAndRotation(_current.position, _current.rotation);
     camera->SetFieldOfView(_current.fieldOfView);
+}
+
+void CameraBrain::Describe(SchemaBuilder<CameraBrain> schema) {
+    schema.Field("defaultBlend", &CameraBrain::_defaultBlend)
+        .Field("ignoreTimeScale", &CameraBrain::_ignoreTimeScale)
+        .Check([](const CameraBrain& b, LoadContext& ctx, const std::string& p) {
+            if (b._defaultBlend < 0.0f) ctx.Error(p + "/defaultBlend", "must not be negative");
+        });
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/data/Describe.h"
 #include "engine/render/CameraBlend.h"
 #include "engine/render/CameraState.h"
 #include "engine/scene/Component.h"
@@ -14,6 +15,7 @@ class VirtualCameraBase;
 /// seconds when the live camera changes.
 class CameraBrain : public Component {
 public:
+    static void Describe(SchemaBuilder<CameraBrain> schema);
     CameraBrain() = default;
 
     /// Followed objects move in LateUpdate too; the brain must see where they ended up.
@@ -38,8 +40,6 @@ public:
     void LateUpdate() override;
 
 private:
-    friend void RegisterCameraComponents();
-
     float _defaultBlend = 0.0f;
     bool _ignoreTimeScale = false;
 

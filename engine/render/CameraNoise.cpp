@@ -4,6 +4,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/data/Schema.h"
+
 namespace engine {
 
 namespace {
@@ -37,6 +39,17 @@ void CameraNoise::Apply(CameraState& state, float dt) {
     tilt *= _rotationAmplitude * _amplitudeGain;
     state.position += state.rotation * offset;
     state.rotation = state.rotation * glm::quat(glm::radians(tilt));
+}
+
+void CameraNoise::Describe(SchemaBuilder<CameraNoise> schema) {
+    schema.Field("amplitudeGain", &CameraNoise::_amplitudeGain)
+        .Field("frequencyGain", &CameraNoise::_frequencyGain)
+        .Field("positionAmplitude", &CameraNoise::_positionAmplitude)
+        .Field("rotationAmplitude", &CameraNoise::_rotationAmplitude)
+        .Field("frequency", &CameraNoise::_frequency)
+        .Check([](const CameraNoise& n, LoadContext& ctx, const std::string& p) {
+            if (n._frequency < 0.0f) ctx.Error(p + "/frequency", "must not be negative");
+        });
 }
 
 }  // namespace engine

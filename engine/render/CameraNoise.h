@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include "engine/data/Describe.h"
 #include "engine/render/CameraState.h"
 #include "engine/scene/Component.h"
 
@@ -11,6 +12,7 @@ namespace engine {
 /// is an offset of the shown state only; the camera's own pose stays steady.
 class CameraNoise : public Component {
 public:
+    static void Describe(SchemaBuilder<CameraNoise> schema);
     CameraNoise() = default;
 
     float amplitudeGain() const { return _amplitudeGain; }
@@ -31,8 +33,6 @@ public:
     void Apply(CameraState& state, float dt);
 
 private:
-    friend void RegisterCameraComponents();
-
     float _amplitudeGain = 1.0f;
     float _frequencyGain = 1.0f;
     glm::vec3 _positionAmplitude{0.0f};

@@ -3,6 +3,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/data/Describe.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -12,6 +13,7 @@ namespace engine {
 /// a scene without one draws every surface at its flat colour.
 class Light : public Component {
 public:
+    static void Describe(SchemaBuilder<Light> schema);
     Light() = default;
     ~Light() override;
 
@@ -42,8 +44,6 @@ public:
     void OnDisable() override;
 
 private:
-    friend void RegisterRenderComponents();
-
     glm::vec3 _color{1.0f, 0.957f, 0.839f};
     float _intensity = 1.0f;
     glm::vec3 _ambientColor{0.4f, 0.4f, 0.45f};

@@ -1,5 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/data/Schema.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 
@@ -63,5 +64,50 @@ void MeshRenderer::Unregister() {
 }
 
 const std::vector<MeshRenderer*>& MeshRenderer::enabledRenderers() { return Registry(); }
+
+namespace {
+
+/// A slot is a material asset path, a material written inline, or null (an empty slot,
+/// drawn as the placeholder if it is the one shown).
+bool ReadMaterialSlot(const nlohmann::json& j, MeshRenderer::MaterialRef& out, LoadContext& ctx, const std::string& p) {
+    if (j.is_object()) {
+        const TypeSchema* schema = ComponentRegistry::Instance().FindByType(typeid(Material));
+        auto material = std::make_shared<Material>();
+        if (!schema->ReadAll(material.get(), j, ctx, p, {"type"})) return false;
+        out = std::move(material);
+        return true;
+    }
+    if (!j.is_null() && !j.is_string()) return ctx.TypeError(p, "a material asset path, a material object or null", j);
+    return FieldIO<MeshRenderer::MaterialRef>::Read(j, out, ctx, p);
+}
+
+}  // namespace
+
+void MeshRenderer::Describe(SchemaBuilder<MeshRenderer> schema) {
+    schema
+        .Custom("mesh",
+                [](MeshRenderer& r, const nlohmann::json& j, LoadContext& ctx, const std::string& p) {
+                    if (!j.is_string()) return ctx.TypeError(p, "a mesh name", j);
+                    const std::string name = j.get<std::string>();
+                    if (PrimitiveMeshes::Parse(name, r._mesh)) return true;
+                    return ctx.Error(p, "unknown mesh \"" + name + "\" (one of: " + std::string(PrimitiveMeshes::NameList()) + ")");
+                })
+        .Custom("materials",
+                [](MeshRenderer& r, const nlohmann::json& j, LoadContext& ctx, const std::string& p) {
+                    if (!j.is_array()) return ctx.TypeError(p, "a list of materials", j);
+                    r._materials.assign(j.size(), nullptr);
+                    bool ok = true;
+                    for (size_t i = 0; i < j.size(); ++i) ok &= ReadMaterialSlot(j[i], r._materials[i], ctx, p + "/" + std::to_string(i));
+                    return ok;
+                })
+        .Field("drawnSlot", &MeshRenderer::_drawnSlot)
+        .Field("castShadows", &MeshRenderer::_castShadows)
+        .Check([](const MeshRenderer& r, LoadContext& ctx, const std::string& p) {
+            if (r._drawnSlot < 0) ctx.Error(p + "/drawnSlot", "must not be negative");
+            else if (static_cast<size_t>(r._drawnSlot) >= r._materials.size())
+                ctx.Warning(p + "/drawnSlot", "names slot " + std::to_string(r._drawnSlot) + " of " +
+                                                  std::to_string(r._materials.size()) + " materials; it draws magenta");
+        });
+}
 
 }  // namespace engine

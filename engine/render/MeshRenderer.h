@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/Describe.h"
 #include "engine/render/Material.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/scene/Component.h"
@@ -17,6 +18,7 @@ namespace engine {
 /// (default 0). The other slots are kept and can be swapped in by changing it.
 class MeshRenderer : public Component {
 public:
+    static void Describe(SchemaBuilder<MeshRenderer> schema);
     MeshRenderer() = default;
     ~MeshRenderer() override;
 
@@ -47,7 +49,6 @@ public:
     static const std::vector<MeshRenderer*>& enabledRenderers();
 
 private:
-    friend void RegisterRenderComponents();
     void Unregister();
 
     PrimitiveMesh _mesh = PrimitiveMesh::Cube;

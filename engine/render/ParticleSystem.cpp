@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/data/Schema.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
@@ -159,6 +160,66 @@ void ParticleSystem::Spawn(int count) {
         p.lifetime = _startLifetime > 0.0f ? _startLifetime : 1e-4f;
         _particles.push_back(p);
     }
+}
+
+namespace {
+
+void CheckNotNegative(float value, LoadContext& ctx, const std::string& pointer) {
+    if (value < 0.0f) ctx.Error(pointer, "must not be negative");
+}
+
+}  // namespace
+
+template <>
+struct EnumNames<ParticleSimulationSpace> {
+    static constexpr std::array names{"Local", "World"};
+};
+template <>
+struct EnumNames<ParticleShape> {
+    static constexpr std::array names{"Cone", "Sphere"};
+};
+
+void ParticleBurst::Describe(SchemaBuilder<ParticleBurst> schema) {
+    schema.Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count).Check([](const ParticleBurst& b, LoadContext& ctx, const std::string& p) {
+        CheckNotNegative(b.time, ctx, p + "/time");
+        if (b.count < 0) ctx.Error(p + "/count", "must not be negative");
+    });
+}
+
+void ParticleColorOverLifetime::Describe(SchemaBuilder<ParticleColorOverLifetime> schema) {
+    schema.Field("start", &ParticleColorOverLifetime::start).Field("end", &ParticleColorOverLifetime::end);
+}
+
+void ParticleSystem::Describe(SchemaBuilder<ParticleSystem> schema) {
+    schema.Field("duration", &ParticleSystem::_duration)
+        .Field("looping", &ParticleSystem::_looping)
+        .Field("startLifetime", &ParticleSystem::_startLifetime)
+        .Field("startSpeed", &ParticleSystem::_startSpeed)
+        .Field("startSize", &ParticleSystem::_startSize)
+        .Field("startColor", &ParticleSystem::_startColor)
+        .Field("rateOverTime", &ParticleSystem::_rateOverTime)
+        .Field("bursts", &ParticleSystem::_bursts)
+        .Field("shape", &ParticleSystem::_shape)
+        .Field("angle", &ParticleSystem::_angle)
+        .Field("radius", &ParticleSystem::_radius)
+        .Field("gravityModifier", &ParticleSystem::_gravityModifier)
+        .Field("sizeOverLifetime", &ParticleSystem::_sizeOverLifetime)
+        .Field("colorOverLifetime", &ParticleSystem::_colorOverLifetime)
+        .Field("simulationSpace", &ParticleSystem::_simulationSpace)
+        .Field("playOnAwake", &ParticleSystem::_playOnAwake)
+        .Field("maxParticles", &ParticleSystem::_maxParticles)
+        .Check([](const ParticleSystem& s, LoadContext& ctx, const std::string& p) {
+            if (!(s._duration > 0.0f)) ctx.Error(p + "/duration", "must be above 0");
+            if (!(s._startLifetime > 0.0f)) ctx.Error(p + "/startLifetime", "must be above 0");
+            CheckNotNegative(s._startSize, ctx, p + "/startSize");
+            CheckNotNegative(s._rateOverTime, ctx, p + "/rateOverTime");
+            if (s._angle < 0.0f || s._angle > 180.0f) ctx.Error(p + "/angle", "must be between 0 and 180 degrees");
+            CheckNotNegative(s._radius, ctx, p + "/radius");
+            if (s._maxParticles < 0) ctx.Error(p + "/maxParticles", "must not be negative");
+            for (size_t i = 0; i < s._bursts.size(); ++i)
+                if (s._bursts[i].time >= s._duration)
+                    ctx.Warning(p + "/bursts/" + std::to_string(i) + "/time", "lies past the duration and never fires");
+        });
 }
 
 }  // namespace engine

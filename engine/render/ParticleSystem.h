@@ -3,6 +3,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/data/Describe.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -21,12 +22,14 @@ enum class ParticleShape {
 
 /// `count` particles at `time` seconds into each cycle.
 struct ParticleBurst {
+    static void Describe(SchemaBuilder<ParticleBurst> schema);
     float time = 0.0f;
     int count = 10;
 };
 
 /// Multipliers of the start colour at the birth and the death of a particle.
 struct ParticleColorOverLifetime {
+    static void Describe(SchemaBuilder<ParticleColorOverLifetime> schema);
     glm::vec4 start{1.0f};
     glm::vec4 end{1.0f};
 };
@@ -35,6 +38,7 @@ struct ParticleColorOverLifetime {
 /// The simulation runs in Update on scaled time and keeps its storage once reserved.
 class ParticleSystem : public Component {
 public:
+    static void Describe(SchemaBuilder<ParticleSystem> schema);
     struct Particle {
         /// World space, or relative to the system's transform when !worldSpace().
         glm::vec3 position{0.0f};
@@ -102,7 +106,6 @@ public:
 
 private:
     static inline std::vector<ParticleSystem*> _enabledSystems;
-    friend void RegisterCameraComponents();
 
     void Simulate(float dt);
     void RunEmission(float dt);

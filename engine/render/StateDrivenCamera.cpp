@@ -1,6 +1,7 @@
 #include "engine/render/StateDrivenCamera.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/data/Schema.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -50,6 +51,27 @@ CameraState StateDrivenCamera::ComputeState(float dt, bool previousValid) {
     }
     CameraState target = child->UpdateCameraState(dt);
     return _blend.active() ? _blend.Evaluate(target, dt) : target;
+}
+
+void StateCameraInstruction::Describe(SchemaBuilder<StateCameraInstruction> schema) {
+    schema.Field("state", &StateCameraInstruction::state)
+        .Field("camera", &StateCameraInstruction::camera)
+        .Check([](const StateCameraInstruction& i, LoadContext& ctx, const std::string& p) {
+            if (i.state.empty()) ctx.Error(p + "/state", "names no animator state");
+        });
+}
+
+void StateDrivenCamera::Describe(SchemaBuilder<StateDrivenCamera> schema) {
+    VirtualCameraBase::Describe(schema.As<VirtualCameraBase>());
+    schema.Field("animator", &StateDrivenCamera::_animator)
+        .Field("layer", &StateDrivenCamera::_layer)
+        .Field("instructions", &StateDrivenCamera::_instructions)
+        .Field("defaultCamera", &StateDrivenCamera::_defaultCamera)
+        .Field("defaultBlend", &StateDrivenCamera::_defaultBlend)
+        .Check([](const StateDrivenCamera& s, LoadContext& ctx, const std::string& p) {
+            if (s._layer < 0) ctx.Error(p + "/layer", "must not be negative");
+            if (s._defaultBlend < 0.0f) ctx.Error(p + "/defaultBlend", "must not be negative");
+        });
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/Describe.h"
 #include "engine/render/CameraBlend.h"
 #include "engine/render/VirtualCameraBase.h"
 #include "engine/scene/Ref.h"
@@ -12,6 +13,7 @@ class Animator;
 
 /// Shows `camera` while the watched animator's layer is in `state`.
 struct StateCameraInstruction {
+    static void Describe(SchemaBuilder<StateCameraInstruction> schema);
     std::string state;
     Ref<VirtualCameraBase> camera;
 };
@@ -21,6 +23,7 @@ struct StateCameraInstruction {
 /// States with no instruction show the default camera (else the first enabled child).
 class StateDrivenCamera : public VirtualCameraBase {
 public:
+    static void Describe(SchemaBuilder<StateDrivenCamera> schema);
     StateDrivenCamera() = default;
 
     Animator* animator() const;
@@ -48,8 +51,6 @@ protected:
     CameraState ComputeState(float dt, bool previousValid) override;
 
 private:
-    friend void RegisterCameraComponents();
-
     Ref<Animator> _animator;
     int _layer = 0;
     std::vector<StateCameraInstruction> _instructions;

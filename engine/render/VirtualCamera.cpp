@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/data/Schema.h"
 #include "engine/render/CameraExtension.h"
 #include "engine/render/CameraNoise.h"
 #include "engine/scene/GameObject.h"
@@ -75,6 +76,36 @@ void VirtualCamera::RunExtensions(CameraStage stage, CameraState& state, float d
         auto* extension = dynamic_cast<CameraExtension*>(component.get());
         if (extension && extension->isActiveAndEnabled()) extension->PostPipelineStage(*this, stage, state, dt);
     }
+}
+
+namespace {
+
+void CheckNotNegative(float value, LoadContext& ctx, const std::string& pointer) {
+    if (value < 0.0f) ctx.Error(pointer, "must not be negative");
+}
+
+}  // namespace
+
+template <>
+struct EnumNames<FollowOffsetSpace> {
+    static constexpr std::array names{"World", "Target"};
+};
+
+void VirtualCamera::Describe(SchemaBuilder<VirtualCamera> schema) {
+    VirtualCameraBase::Describe(schema.As<VirtualCameraBase>());
+    schema.Field("follow", &VirtualCamera::_follow)
+        .Field("lookAt", &VirtualCamera::_lookAt)
+        .Field("followOffset", &VirtualCamera::_followOffset)
+        .Field("offsetSpace", &VirtualCamera::_offsetSpace)
+        .Field("damping", &VirtualCamera::_damping)
+        .Field("aimDamping", &VirtualCamera::_aimDamping)
+        .Field("fieldOfView", &VirtualCamera::_fieldOfView)
+        .Check([](const VirtualCamera& v, LoadContext& ctx, const std::string& p) {
+            if (!(v._fieldOfView > 0.0f && v._fieldOfView < 180.0f)) ctx.Error(p + "/fieldOfView", "must be between 0 and 180 degrees");
+            for (int axis = 0; axis < 3; ++axis)
+                CheckNotNegative(v._damping[axis], ctx, p + "/damping/" + std::to_string(axis));
+            CheckNotNegative(v._aimDamping, ctx, p + "/aimDamping");
+        });
 }
 
 }  // namespace engine

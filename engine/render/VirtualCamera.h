@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include "engine/data/Describe.h"
 #include "engine/render/VirtualCameraBase.h"
 #include "engine/scene/Ref.h"
 
@@ -21,6 +22,7 @@ enum class FollowOffsetSpace {
 /// Its own transform is kept at the unshaken pose.
 class VirtualCamera : public VirtualCameraBase {
 public:
+    static void Describe(SchemaBuilder<VirtualCamera> schema);
     VirtualCamera() = default;
 
     Transform* follow() const { return _follow.Get(); }
@@ -51,8 +53,6 @@ protected:
     CameraState ComputeState(float dt, bool previousValid) override;
 
 private:
-    friend void RegisterCameraComponents();
-
     void RunExtensions(CameraStage stage, CameraState& state, float dt);
 
     Ref<Transform> _follow;

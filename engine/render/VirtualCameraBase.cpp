@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/data/Schema.h"
 #include "engine/render/StateDrivenCamera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
@@ -37,5 +38,9 @@ void VirtualCameraBase::OnEnable() {
 }
 
 void VirtualCameraBase::OnDisable() { std::erase(_enabledCameras, this); }
+
+void VirtualCameraBase::Describe(SchemaBuilder<VirtualCameraBase> schema) {
+    schema.Field("priority", &VirtualCameraBase::_priority);
+}
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/data/Describe.h"
 #include "engine/render/CameraState.h"
 #include "engine/scene/Component.h"
 
@@ -14,6 +15,7 @@ class StateDrivenCamera;
 /// no rig above it manages; ties go to the one enabled last.
 class VirtualCameraBase : public Component {
 public:
+    static void Describe(SchemaBuilder<VirtualCameraBase> schema);
     int priority() const { return _priority; }
     void SetPriority(int priority) { _priority = priority; }
 
@@ -44,8 +46,6 @@ protected:
     int _priority = 10;
 
 private:
-    friend void RegisterCameraComponents();
-
     CameraState _state;
     bool _previousValid = false;
     bool _stateInitialised = false;

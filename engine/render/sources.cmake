@@ -3,6 +3,7 @@ target_sources(hh_engine PRIVATE
   render/DrawList.cpp
   render/GlProgram.cpp
   render/Light.cpp
+  render/Material.cpp
   render/MeshRenderer.cpp
   render/PrimitiveMeshes.cpp
   render/Renderer.cpp

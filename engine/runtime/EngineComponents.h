@@ -2,15 +2,8 @@
 
 namespace engine {
 
-// Each folder registers its designer components, assets and records with the
-// ComponentRegistry. The world calls all of them once per process.
-void RegisterPhysicsComponents();
-void RegisterNavComponents();
-void RegisterAnimComponents();
-void RegisterInputComponents();
-void RegisterUiComponents();
-void RegisterRenderComponents();
-void RegisterCameraComponents();
+/// Registers every engine folder's designer types with the ComponentRegistry; the world
+/// calls it once per process. Each folder declares its own function in its own header.
 void RegisterEngineComponents();
 
 }  // namespace engine

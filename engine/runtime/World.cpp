@@ -5,14 +5,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/AnimComponents.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/data/DataLibrary.h"
+#include "engine/input/InputComponents.h"
 #include "engine/input/TouchInput.h"
+#include "engine/nav/NavComponents.h"
 #include "engine/nav/NavWorld.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/CameraComponents.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/runtime/EngineComponents.h"
@@ -22,6 +28,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/UiComponents.h"
 
 namespace engine {
 

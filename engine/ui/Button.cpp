@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include "engine/data/Schema.h"
+
 namespace engine {
 
 void Button::Press() {
@@ -17,6 +19,11 @@ void Button::OnPointerUp(const Finger&, bool releasedOverSelf) {
     if (_pressCount > 0) --_pressCount;
     UpdateTint();
     if (releasedOverSelf) Press();
+}
+
+void Button::Describe(SchemaBuilder<Button> schema) {
+    Selectable::Describe(schema.As<Selectable>());
+    schema.Field("onClick", &Button::_onClick);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/data/Describe.h"
 #include "engine/scene/Event.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiCallBinding.h"
@@ -11,6 +12,7 @@ namespace engine {
 /// data's bindings first, then the code's subscribers.
 class Button final : public Selectable {
 public:
+    static void Describe(SchemaBuilder<Button> schema);
     Button() = default;
 
     /// Raised on every press, after the data's bindings.
@@ -25,7 +27,6 @@ public:
     void OnPointerUp(const Finger& finger, bool releasedOverSelf) override;
 
 private:
-    friend void RegisterUiComponents();
     std::vector<UiCallBinding> _onClick;
 };
 

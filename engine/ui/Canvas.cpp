@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/data/Schema.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/GameObject.h"
@@ -102,6 +103,22 @@ void Canvas::LateUpdate() {
         _warnedNoCamera = true;
         Log::Warning("world-space canvas '" + UiObjectPath(gameObject()) + "': no main camera to place it with; it is not drawn");
     }
+}
+
+void Canvas::Describe(SchemaBuilder<Canvas> schema) {
+    schema.Field("renderMode", &Canvas::_renderMode)
+        .Field("sortingOrder", &Canvas::_sortingOrder)
+        .Field("uiScaleMode", &Canvas::_scaleMode)
+        .Field("referenceResolution", &Canvas::_referenceResolution)
+        .Field("matchWidthOrHeight", &Canvas::_matchWidthOrHeight)
+        .Field("scaleFactor", &Canvas::_constantScaleFactor)
+        .Check([](const Canvas& c, LoadContext& ctx, const std::string& p) {
+            if (c._matchWidthOrHeight < 0.0f || c._matchWidthOrHeight > 1.0f)
+                ctx.Error(p + "/matchWidthOrHeight", "must lie in 0..1, found " + std::to_string(c._matchWidthOrHeight));
+            if (c._referenceResolution.x <= 0.0f || c._referenceResolution.y <= 0.0f)
+                ctx.Error(p + "/referenceResolution", "must be positive");
+            if (c._constantScaleFactor <= 0.0f) ctx.Error(p + "/scaleFactor", "must be positive");
+        });
 }
 
 }  // namespace engine

@@ -1,8 +1,11 @@
 #pragma once
+#include <array>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/data/Describe.h"
+#include "engine/data/EnumNames.h"
 #include "engine/ui/UiBehaviour.h"
 
 namespace engine {
@@ -12,6 +15,9 @@ struct UiElement;
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
+template <> struct EnumNames<RenderMode> { static constexpr std::array names{"ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace"}; };
+template <> struct EnumNames<ScaleMode> { static constexpr std::array names{"ConstantPixelSize", "ScaleWithScreenSize"}; };
+
 /// The root of a UI tree. A screen-space canvas covers the screen, scaled from its
 /// reference resolution, and places its root Transform so that element positions are
 /// screen pixels. A world-space canvas is drawn over the scene at the main camera's
@@ -20,6 +26,7 @@ enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 /// that one; switching it off hides its subtree.
 class Canvas final : public UiBehaviour {
 public:
+    static void Describe(SchemaBuilder<Canvas> schema);
     Canvas() = default;
 
     RenderMode renderMode() const { return _renderMode; }
@@ -53,8 +60,6 @@ public:
     void LateUpdate() override;
 
 private:
-    friend void RegisterUiComponents();
-
     RenderMode _renderMode = RenderMode::ScreenSpaceOverlay;
     int _sortingOrder = 0;
     ScaleMode _scaleMode = ScaleMode::ScaleWithScreenSize;

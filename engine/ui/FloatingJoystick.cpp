@@ -1,5 +1,6 @@
 #include "engine/ui/FloatingJoystick.h"
 
+#include "engine/data/Schema.h"
 #include "engine/input/TouchInput.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
@@ -138,6 +139,28 @@ void FloatingJoystick::PopulateDrawList(UiDrawContext& draw) {
     const glm::vec2 handleCenter = center + _input * bgHalf * _handleRange;
     draw.AddQuad({center - bgHalf, center + bgHalf}, _backgroundColor, _backgroundTexture);
     draw.AddQuad({handleCenter - handleHalf, handleCenter + handleHalf}, _handleColor, _handleTexture);
+}
+
+void FloatingJoystick::Describe(SchemaBuilder<FloatingJoystick> schema) {
+    Selectable::Describe(schema.As<Selectable>());
+    schema.Field("background", &FloatingJoystick::_background)
+        .Field("handle", &FloatingJoystick::_handle)
+        .Field("handleRange", &FloatingJoystick::_handleRange)
+        .Field("deadZone", &FloatingJoystick::_deadZone)
+        .Field("axisOptions", &FloatingJoystick::_axes)
+        .Field("hideWhenIdle", &FloatingJoystick::_hideWhenIdle)
+        .Field("restPosition", &FloatingJoystick::_restPosition)
+        .Field("backgroundSize", &FloatingJoystick::_backgroundSize)
+        .Field("handleSize", &FloatingJoystick::_handleSize)
+        .Field("backgroundSprite", &FloatingJoystick::_backgroundSprite)
+        .Field("handleSprite", &FloatingJoystick::_handleSprite)
+        .Field("backgroundColor", &FloatingJoystick::_backgroundColor)
+        .Field("handleColor", &FloatingJoystick::_handleColor)
+        .Check([](const FloatingJoystick& j, LoadContext& ctx, const std::string& p) {
+            if (j._deadZone < 0.0f || j._deadZone > 1.0f) ctx.Error(p + "/deadZone", "must lie in 0..1, found " + std::to_string(j._deadZone));
+            if (j._handleRange < 0.0f) ctx.Error(p + "/handleRange", "must not be negative");
+            if (j._backgroundSize <= 0.0f) ctx.Error(p + "/backgroundSize", "must be positive");
+        });
 }
 
 }  // namespace engine

@@ -1,8 +1,11 @@
 #pragma once
+#include <array>
 #include <string>
 
 #include <glm/glm.hpp>
 
+#include "engine/data/Describe.h"
+#include "engine/data/EnumNames.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -13,6 +16,8 @@ struct UiTexture;
 
 enum class JoystickAxes { Both, Horizontal, Vertical };
 
+template <> struct EnumNames<JoystickAxes> { static constexpr std::array names{"Both", "Horizontal", "Vertical"}; };
+
 /// An on-screen stick over an area (this object's rect). A finger that goes down in the
 /// area brings the background there; dragging moves the handle and gives a direction
 /// of length at most 1, zero inside the dead zone and once the finger lifts (the lift
@@ -22,6 +27,7 @@ enum class JoystickAxes { Both, Horizontal, Vertical };
 /// discs.
 class FloatingJoystick final : public Selectable {
 public:
+    static void Describe(SchemaBuilder<FloatingJoystick> schema);
     FloatingJoystick();
 
     glm::vec2 Direction() const { return _input; }
@@ -52,7 +58,6 @@ public:
     void OnDisable() override;
 
 private:
-    friend void RegisterUiComponents();
     float RadiusPixels() const;
     void Track(glm::vec2 pixels);
     void Release();

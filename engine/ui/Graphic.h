@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include "engine/data/Describe.h"
 #include "engine/ui/UiBehaviour.h"
 
 namespace engine {
@@ -9,6 +10,7 @@ namespace engine {
 /// control's state (pressed, not interactable) lays over it.
 class Graphic : public UiBehaviour {
 public:
+    static void Describe(SchemaBuilder<Graphic> schema);
     glm::vec4 color() const { return _color; }
     void SetColor(const glm::vec4& color) { _color = color; }
     bool raycastTarget() const { return _raycastTarget; }
@@ -24,7 +26,6 @@ public:
 
 protected:
     Graphic() = default;
-    friend void RegisterUiComponents();
 
     glm::vec4 _color{1.0f};
     bool _raycastTarget = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/data/Schema.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -51,6 +52,24 @@ void GridLayoutGroup::Arrange() {
         const glm::vec2 offset = start + glm::vec2(x, y) * (_cellSize + _spacing);
         Place(*children[i], offset, _cellSize);
     }
+}
+
+template <> struct EnumNames<GridLayoutGroup::Corner> { static constexpr std::array names{"UpperLeft", "UpperRight", "LowerLeft", "LowerRight"}; };
+template <> struct EnumNames<GridLayoutGroup::Axis> { static constexpr std::array names{"Horizontal", "Vertical"}; };
+template <> struct EnumNames<GridLayoutGroup::Constraint> { static constexpr std::array names{"Flexible", "FixedColumnCount", "FixedRowCount"}; };
+
+void GridLayoutGroup::Describe(SchemaBuilder<GridLayoutGroup> schema) {
+    LayoutGroup::Describe(schema.As<LayoutGroup>());
+    schema.Field("cellSize", &GridLayoutGroup::_cellSize)
+        .Field("spacing", &GridLayoutGroup::_spacing)
+        .Field("startCorner", &GridLayoutGroup::_startCorner)
+        .Field("startAxis", &GridLayoutGroup::_startAxis)
+        .Field("constraint", &GridLayoutGroup::_constraint)
+        .Field("constraintCount", &GridLayoutGroup::_constraintCount)
+        .Check([](const GridLayoutGroup& g, LoadContext& ctx, const std::string& p) {
+            if (g._constraint != GridLayoutGroup::Constraint::Flexible && g._constraintCount < 1)
+                ctx.Error(p + "/constraintCount", "must be at least 1");
+        });
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/data/Describe.h"
 #include "engine/ui/LayoutGroup.h"
 
 namespace engine {
@@ -6,6 +7,7 @@ namespace engine {
 /// Children in cells of one size, filling rows (or columns) from a start corner.
 class GridLayoutGroup final : public LayoutGroup {
 public:
+    static void Describe(SchemaBuilder<GridLayoutGroup> schema);
     enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
     enum class Axis { Horizontal, Vertical };
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
@@ -27,7 +29,6 @@ public:
     void Arrange() override;
 
 private:
-    friend void RegisterUiComponents();
     glm::vec2 _cellSize{100.0f};
     glm::vec2 _spacing{0.0f};
     Corner _startCorner = Corner::UpperLeft;

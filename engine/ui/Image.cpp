@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/data/Schema.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
@@ -90,6 +91,27 @@ void Image::PopulateDrawList(UiDrawContext& draw) {
         }
     }
     draw.AddQuad(r, drawColor(), _texture, uvMin, uvMax);
+}
+
+namespace {
+
+void CheckUnit(float value, LoadContext& ctx, const std::string& pointer) {
+    if (value < 0.0f || value > 1.0f) ctx.Error(pointer, "must lie in 0..1, found " + std::to_string(value));
+}
+
+}  // namespace
+
+void Image::Describe(SchemaBuilder<Image> schema) {
+    Graphic::Describe(schema.As<Graphic>());
+    schema.Field("sprite", &Image::_sprite)
+        .Field("fillAmount", &Image::_fillAmount)
+        .Field("fillMethod", &Image::_fillMethod)
+        .Field("fillOrigin", &Image::_fillOrigin)
+        .Field("preserveAspect", &Image::_preserveAspect)
+        .Check([](const Image& i, LoadContext& ctx, const std::string& p) {
+            CheckUnit(i._fillAmount, ctx, p + "/fillAmount");
+            if (i._fillOrigin < 0 || i._fillOrigin > 1) ctx.Error(p + "/fillOrigin", "must be 0 or 1");
+        });
 }
 
 }  // namespace engine

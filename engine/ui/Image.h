@@ -1,6 +1,9 @@
 #pragma once
+#include <array>
 #include <string>
 
+#include "engine/data/Describe.h"
+#include "engine/data/EnumNames.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -9,9 +12,12 @@ struct UiTexture;
 
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
+template <> struct EnumNames<FillMethod> { static constexpr std::array names{"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"}; };
+
 /// A picture (or a plain colour without one), optionally filled part-way like a bar.
 class Image final : public Graphic {
 public:
+    static void Describe(SchemaBuilder<Image> schema);
     Image() = default;
 
     const std::string& sprite() const { return _sprite; }
@@ -35,7 +41,6 @@ public:
     void PopulateDrawList(UiDrawContext& draw) override;
 
 private:
-    friend void RegisterUiComponents();
     void ResolveSprite();
 
     std::string _sprite;

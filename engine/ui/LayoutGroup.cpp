@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/data/Schema.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -72,6 +73,24 @@ void LinearLayoutGroup::Arrange() {
         Place(*c, offset, size);
         position += slot + _spacing;
     }
+}
+
+void RectOffset::Describe(SchemaBuilder<RectOffset> schema) {
+    schema.Field("left", &RectOffset::left).Field("right", &RectOffset::right).Field("top", &RectOffset::top).Field("bottom", &RectOffset::bottom);
+}
+
+void LayoutGroup::Describe(SchemaBuilder<LayoutGroup> schema) {
+    schema.Field("padding", &LayoutGroup::_padding).Field("childAlignment", &LayoutGroup::_childAlignment);
+}
+
+void LinearLayoutGroup::Describe(SchemaBuilder<LinearLayoutGroup> schema) {
+    LayoutGroup::Describe(schema.As<LayoutGroup>());
+    schema.Field("spacing", &LinearLayoutGroup::_spacing)
+        .Field("childControlWidth", &LinearLayoutGroup::_childControlWidth)
+        .Field("childControlHeight", &LinearLayoutGroup::_childControlHeight)
+        .Field("childForceExpandWidth", &LinearLayoutGroup::_childForceExpandWidth)
+        .Field("childForceExpandHeight", &LinearLayoutGroup::_childForceExpandHeight)
+        .Field("reverseArrangement", &LinearLayoutGroup::_reverseArrangement);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/data/Describe.h"
 #include "engine/ui/TextAnchor.h"
 #include "engine/ui/UiBehaviour.h"
 
@@ -10,6 +11,7 @@ namespace engine {
 
 /// Space kept free inside a layout group's rect, in canvas units.
 struct RectOffset {
+    static void Describe(SchemaBuilder<RectOffset> schema);
     float left = 0.0f;
     float right = 0.0f;
     float top = 0.0f;
@@ -21,6 +23,7 @@ struct RectOffset {
 /// corner, so its anchored position and size say where the group put it.
 class LayoutGroup : public UiBehaviour {
 public:
+    static void Describe(SchemaBuilder<LayoutGroup> schema);
     const RectOffset& padding() const { return _padding; }
     void SetPadding(const RectOffset& padding) { _padding = padding; }
     TextAnchor childAlignment() const { return _childAlignment; }
@@ -33,7 +36,6 @@ public:
 
 protected:
     LayoutGroup() = default;
-    friend void RegisterUiComponents();
 
     /// The children that take a place, in sibling order.
     std::vector<RectTransform*> PlacedChildren() const;
@@ -51,13 +53,13 @@ protected:
 /// Rows (vertical) or columns (horizontal) one after another.
 class LinearLayoutGroup : public LayoutGroup {
 public:
+    static void Describe(SchemaBuilder<LinearLayoutGroup> schema);
     float spacing() const { return _spacing; }
     void SetSpacing(float spacing) { _spacing = spacing; }
     void Arrange() override;
 
 protected:
     explicit LinearLayoutGroup(int axis) : _axis(axis) {}
-    friend void RegisterUiComponents();
 
     float _spacing = 0.0f;
     // Control: the group sets the children's sizes. Force expand: spare room is shared

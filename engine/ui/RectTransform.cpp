@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/data/Schema.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UiLayout.h"
 
@@ -72,6 +73,29 @@ void RectTransform::Refresh() {
     // as the rect's own place, so moving it before the first layout is taken over then.
     _writtenLocal = glm::vec2(transform().localPosition());
     _wroteTransform = true;
+}
+
+namespace {
+
+void CheckUnit(float value, LoadContext& ctx, const std::string& pointer) {
+    if (value < 0.0f || value > 1.0f) ctx.Error(pointer, "must lie in 0..1, found " + std::to_string(value));
+}
+
+}  // namespace
+
+void RectTransform::Describe(SchemaBuilder<RectTransform> schema) {
+    schema.Field("anchorMin", &RectTransform::_anchorMin)
+        .Field("anchorMax", &RectTransform::_anchorMax)
+        .Field("pivot", &RectTransform::_pivot)
+        .Field("anchoredPosition", &RectTransform::_anchoredPosition)
+        .Field("sizeDelta", &RectTransform::_sizeDelta)
+        .Check([](const RectTransform& r, LoadContext& ctx, const std::string& p) {
+            for (int i = 0; i < 2; ++i) {
+                CheckUnit(r._anchorMin[i], ctx, p + "/anchorMin/" + std::to_string(i));
+                CheckUnit(r._anchorMax[i], ctx, p + "/anchorMax/" + std::to_string(i));
+                if (r._anchorMin[i] > r._anchorMax[i]) ctx.Error(p + "/anchorMax", "lies below anchorMin");
+            }
+        });
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include "engine/data/Describe.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/UiRect.h"
 
@@ -13,6 +14,7 @@ namespace engine {
 /// position at the next layout, so both ways of placing an element agree.
 class RectTransform final : public Component {
 public:
+    static void Describe(SchemaBuilder<RectTransform> schema);
     RectTransform() = default;
 
     glm::vec2 anchorMin() const { return _anchorMin; }
@@ -55,7 +57,6 @@ private:
     friend class Canvas;
     friend class LayoutGroup;
     friend class UiBehaviour;
-    friend void RegisterUiComponents();
 
     /// Places the element in `parent`'s frame and writes the Transform.
     void ApplyLayout(const UiFrame& parent);

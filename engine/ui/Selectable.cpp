@@ -1,5 +1,6 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/data/Schema.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -50,6 +51,23 @@ void Selectable::UpdateTint() {
     else if (_pressCount > 0) tint = _colors.pressedColor;
     else if (selected) tint = _colors.selectedColor;
     graphic->SetStateTint(tint * _colors.colorMultiplier);
+}
+
+void ColorBlock::Describe(SchemaBuilder<ColorBlock> schema) {
+    schema.Field("normalColor", &ColorBlock::normalColor)
+        .Field("highlightedColor", &ColorBlock::highlightedColor)
+        .Field("pressedColor", &ColorBlock::pressedColor)
+        .Field("selectedColor", &ColorBlock::selectedColor)
+        .Field("disabledColor", &ColorBlock::disabledColor)
+        .Field("colorMultiplier", &ColorBlock::colorMultiplier)
+        .Field("fadeDuration", &ColorBlock::fadeDuration);
+}
+
+void Selectable::Describe(SchemaBuilder<Selectable> schema) {
+    schema.Field("interactable", &Selectable::_interactable)
+        .Field("transition", &Selectable::_transition)
+        .Field("colors", &Selectable::_colors)
+        .Field("targetGraphic", &Selectable::_targetGraphic);
 }
 
 }  // namespace engine

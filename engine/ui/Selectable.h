@@ -1,6 +1,9 @@
 #pragma once
+#include <array>
 #include <glm/glm.hpp>
 
+#include "engine/data/Describe.h"
+#include "engine/data/EnumNames.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiBehaviour.h"
@@ -11,8 +14,11 @@ struct Finger;
 
 enum class SelectableTransition { None, ColorTint, SpriteSwap, Animation };
 
+template <> struct EnumNames<SelectableTransition> { static constexpr std::array names{"None", "ColorTint", "SpriteSwap", "Animation"}; };
+
 /// Tints of a control's states, multiplied into its target graphic's colour.
 struct ColorBlock {
+    static void Describe(SchemaBuilder<ColorBlock> schema);
     glm::vec4 normalColor{1.0f};
     glm::vec4 highlightedColor{0.96f, 0.96f, 0.96f, 1.0f};
     glm::vec4 pressedColor{0.784f, 0.784f, 0.784f, 1.0f};
@@ -27,6 +33,7 @@ struct ColorBlock {
 /// selection like a touch on nothing.
 class Selectable : public UiBehaviour {
 public:
+    static void Describe(SchemaBuilder<Selectable> schema);
     bool interactable() const { return _interactable; }
     void SetInteractable(bool value);
     /// Interactable, enabled and on an active object.
@@ -52,7 +59,6 @@ public:
 
 protected:
     Selectable() = default;
-    friend void RegisterUiComponents();
     friend class EventSystem;
 
     void UpdateTint();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/data/Schema.h"
 #include "engine/input/TouchInput.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -120,6 +121,21 @@ void Slider::OnDrag(const Finger& finger) { SetFromPointer(finger.screenPosition
 void Slider::OnPointerUp(const Finger&, bool) {
     if (_pressCount > 0) --_pressCount;
     UpdateTint();
+}
+
+void Slider::Describe(SchemaBuilder<Slider> schema) {
+    Selectable::Describe(schema.As<Selectable>());
+    schema.Field("minValue", &Slider::_minValue)
+        .Field("maxValue", &Slider::_maxValue)
+        .Field("value", &Slider::_value)
+        .Field("wholeNumbers", &Slider::_wholeNumbers)
+        .Field("direction", &Slider::_direction)
+        .Field("fillRect", &Slider::_fillRect)
+        .Field("handleRect", &Slider::_handleRect)
+        .Field("onValueChanged", &Slider::_onValueChanged)
+        .Check([](const Slider& s, LoadContext& ctx, const std::string& p) {
+            if (s._maxValue < s._minValue) ctx.Error(p + "/maxValue", "lies below minValue");
+        });
 }
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #pragma once
+#include <array>
 #include <vector>
 
+#include "engine/data/Describe.h"
+#include "engine/data/EnumNames.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/RectTransform.h"
@@ -12,10 +15,13 @@ namespace engine {
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
+template <> struct EnumNames<SliderDirection> { static constexpr std::array names{"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"}; };
+
 /// A value between a minimum and a maximum, shown by a fill rect stretched to it and a
 /// handle placed at it; a finger on the slider sets it from where it is.
 class Slider final : public Selectable {
 public:
+    static void Describe(SchemaBuilder<Slider> schema);
     Slider() = default;
 
     /// Raised when the value changes (not by SetValueWithoutNotify), after the bindings.
@@ -48,7 +54,6 @@ public:
     void OnPointerUp(const Finger& finger, bool releasedOverSelf) override;
 
 private:
-    friend void RegisterUiComponents();
     float Clamped(float value) const;
     void Set(float value, bool notify);
     void UpdateVisuals();

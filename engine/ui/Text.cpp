@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/data/Schema.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -108,6 +109,23 @@ void Text::PopulateDrawList(UiDrawContext& draw) {
             pen += g.advance * k;
         }
     }
+}
+
+void Text::Describe(SchemaBuilder<Text> schema) {
+    Graphic::Describe(schema.As<Graphic>());
+    schema.Field("text", &Text::_text)
+        .Field("fontSize", &Text::_fontSize)
+        .Field("alignment", &Text::_alignment)
+        .Field("wordWrap", &Text::_wordWrap)
+        .Field("bestFit", &Text::_bestFit)
+        .Field("minSize", &Text::_minSize)
+        .Field("maxSize", &Text::_maxSize)
+        .Field("lineSpacing", &Text::_lineSpacing)
+        .Check([](const Text& t, LoadContext& ctx, const std::string& p) {
+            if (t._fontSize <= 0) ctx.Error(p + "/fontSize", "must be positive");
+            if (t._bestFit && (t._minSize <= 0 || t._maxSize < t._minSize))
+                ctx.Error(p + "/maxSize", "best fit needs 0 < minSize <= maxSize");
+        });
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/data/Describe.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextAnchor.h"
 
@@ -13,6 +14,7 @@ class UiFont;
 /// blocks the joystick underneath it.
 class Text final : public Graphic {
 public:
+    static void Describe(SchemaBuilder<Text> schema);
     Text();
 
     const std::string& text() const { return _text; }
@@ -36,7 +38,6 @@ public:
     void PopulateDrawList(UiDrawContext& draw) override;
 
 private:
-    friend void RegisterUiComponents();
     const UiFont* Font() const;
     bool Fits(const UiFont& font, int size, glm::vec2 box) const;
 

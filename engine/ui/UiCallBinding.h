@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/Describe.h"
 #include "engine/scene/NamedFunctions.h"
 #include "engine/scene/Ref.h"
 
@@ -13,6 +14,7 @@ class GameObject;
 /// A call that data binds to a control: a target object, the name of a function that a
 /// component of it registered, and at most one argument.
 struct UiCallBinding {
+    static void Describe(SchemaBuilder<UiCallBinding> schema);
     Ref<GameObject> target;
     std::string function;
     CallArgument argument;

@@ -1,5 +1,7 @@
 #include "engine/ui/WorldCanvasFollower.h"
 
+#include "engine/data/Schema.h"
+
 namespace engine {
 
 bool WorldCanvasFollower::AnchorPoint(glm::vec3& world) const {
@@ -11,6 +13,10 @@ bool WorldCanvasFollower::AnchorPoint(glm::vec3& world) const {
     if (!target) return false;
     world = target->position() + _offset;
     return true;
+}
+
+void WorldCanvasFollower::Describe(SchemaBuilder<WorldCanvasFollower> schema) {
+    schema.Field("target", &WorldCanvasFollower::_target).Field("offset", &WorldCanvasFollower::_offset);
 }
 
 }  // namespace engine

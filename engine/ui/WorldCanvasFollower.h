@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include "engine/data/Describe.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
@@ -11,6 +12,7 @@ namespace engine {
 /// a child of. Without a target the canvas follows its own position.
 class WorldCanvasFollower final : public Component {
 public:
+    static void Describe(SchemaBuilder<WorldCanvasFollower> schema);
     WorldCanvasFollower() = default;
 
     void SetTarget(Transform* target) { _target = target; }
@@ -23,7 +25,6 @@ public:
     bool AnchorPoint(glm::vec3& world) const;
 
 private:
-    friend void RegisterUiComponents();
     Ref<Transform> _target;
     glm::vec3 _offset{0.0f};
 };

@@ -5,6 +5,7 @@ target_sources(hh_engine PRIVATE
   ui/CanvasRegistry.cpp
   ui/EventSystem.cpp
   ui/FloatingJoystick.cpp
+  ui/Graphic.cpp
   ui/GridLayoutGroup.cpp
   ui/Image.cpp
   ui/LayoutGroup.cpp

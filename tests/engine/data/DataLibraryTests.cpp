@@ -227,12 +227,16 @@ struct DescribedProbe : Padding, DescribedBase {
     }
 };
 
+// Adds no fields, so it describes none itself: it must still read its base's.
+struct PlainProbe : Padding, DescribedBase {};
+
 }  // namespace
 
 TEST_F(DataFolder, AClassDescribesItsOwnFieldsAndItsBasesThroughTheRegistration) {
     static bool registered = false;
     if (!registered) {
         RegisterComponent<DescribedProbe>("DescribedProbe");
+        RegisterComponent<PlainProbe>("PlainProbe");
         registered = true;
     }
     World world;
@@ -252,6 +256,12 @@ TEST_F(DataFolder, AClassDescribesItsOwnFieldsAndItsBasesThroughTheRegistration)
     EXPECT_FALSE(world.scenes().LoadScenePathNow("scenes/bad.json"));
     EXPECT_NE(world.scenes().lastLoadError().find("/strength: must not be negative"), std::string::npos)
         << world.scenes().lastLoadError();
+
+    Write("scenes/plain.json", R"({"objects": [{"name": "B", "components": [{"type": "PlainProbe", "strength": 7}]}]})");
+    ASSERT_TRUE(world.scenes().LoadScenePathNow("scenes/plain.json")) << world.scenes().lastLoadError();
+    EXPECT_EQ(FindGameObject("B")->GetComponent<PlainProbe>()->strength, 7);
+    Write("scenes/plainBad.json", R"({"objects": [{"name": "B", "components": [{"type": "PlainProbe", "strength": -2}]}]})");
+    EXPECT_FALSE(world.scenes().LoadScenePathNow("scenes/plainBad.json"));
 }
 
 TEST_F(DataFolder, HostileFilesAreFaultsNamingTheFileNeverACrash) {
