@@ -1,5 +1,7 @@
 #include "game/core/LevelManager.h"
 
+#include "engine/data/DataLibrary.h"
+#include "engine/data/Schema.h"
 #include "engine/input/TouchInput.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/EventSystem.h"
@@ -93,4 +95,43 @@ void LevelManager::OnLevelOpenedToLevelStarted(const engine::Finger& /*finger*/)
     }
     if (CurrentLevelState != LevelState::LevelOpened) return;
     InvokeOnLevelStarted();
+}
+
+void Level::Describe(engine::SchemaBuilder<Level> schema) {
+    schema.Field("LevelIndex", &Level::LevelIndex).Field("LevelName", &Level::LevelName).Field("IsLevelReturnable", &Level::IsLevelReturnable);
+}
+
+void LevelManager::Describe(engine::SchemaBuilder<LevelManager> schema) {
+    using engine::LoadContext;
+    Singleton::Describe(schema.As<Singleton>());
+    schema.Field("_levels", &LevelManager::_levels)
+        .Field("_isOpeningTargetLevel", &LevelManager::_isOpeningTargetLevel)
+        .Field("_targetLevelToBeOpened", &LevelManager::_targetLevelToBeOpened)
+        .Check([](const LevelManager& m, LoadContext& ctx, const std::string& p) {
+            // Next-level and wrap compare the record's index with the list: one entry per scene index.
+            for (size_t i = 0; i < m._levels.size(); ++i)
+                if (m._levels[i].LevelIndex != static_cast<int>(i))
+                    ctx.Error(p + "/_levels/" + std::to_string(i) + "/LevelIndex", "must equal its position in the list");
+            // A level that no build holds would be recorded as the one to open, and every
+            // later start would stay on the start scene trying to open it.
+            const nlohmann::json* build = ctx.library() ? ctx.library()->buildSettings() : nullptr;
+            if (build && build->contains("scenes") && (*build)["scenes"].is_array()) {
+                const size_t scenes = (*build)["scenes"].size();
+                for (size_t i = scenes; i < m._levels.size(); ++i)
+                    ctx.Error(p + "/_levels/" + std::to_string(i) + "/LevelIndex",
+                              "names a scene the build list does not have (" + std::to_string(scenes) + " scenes)");
+            }
+            if (!m._levels.empty() && !m.GetNextReturningLevelFromStartingLevelZero())
+                ctx.Error(p + "/_levels", "at least one level must be returnable, or play cannot wrap");
+            // Entry 0 is the start scene, whose starter reopens the recorded level: wrapping
+            // into it would reload it forever, and the record would keep it for every later run.
+            if (!m._levels.empty() && m._levels.front().IsLevelReturnable)
+                ctx.Error(p + "/_levels/0/IsLevelReturnable",
+                          "the start scene cannot be returned to; set it false (it defaults to true)");
+            if (m._isOpeningTargetLevel &&
+                (m._targetLevelToBeOpened < 1 || m._targetLevelToBeOpened >= static_cast<int>(m._levels.size())))
+                ctx.Error(p + "/_targetLevelToBeOpened",
+                          "must be the index of a level scene in _levels (1 to " +
+                              std::to_string(static_cast<int>(m._levels.size()) - 1) + "); it is saved as the level to open");
+        });
 }

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/Describe.h"
 #include "engine/scene/Event.h"
 #include "game/core/GameState.h"
 #include "game/core/Singleton.h"
@@ -12,6 +13,7 @@ struct Finger;
 
 /// One entry of the level list: a level scene by build index.
 struct Level {
+    static void Describe(engine::SchemaBuilder<Level> schema);
     int LevelIndex = 0;
     std::string LevelName;
     bool IsLevelReturnable = true;
@@ -20,6 +22,7 @@ struct Level {
 /// The level list, the level state with its events, and the three ways of opening a level.
 class LevelManager : public Singleton<LevelManager> {
 public:
+    static void Describe(engine::SchemaBuilder<LevelManager> schema);
     /// Global: it survives scene switches.
     static inline LevelState CurrentLevelState = LevelState::LevelOpened;
     static inline engine::Event OnLevelOpened;
@@ -51,7 +54,6 @@ public:
     void Start() override;
 
 private:
-    friend void RegisterCoreComponents();
     void RequestLevel(int buildIndex);
     static void SetJoystickActive(bool active);
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/data/Schema.h"
 #include "engine/platform/Log.h"
 #include "engine/runtime/World.h"
 #include "engine/storage/KeyValueStore.h"
@@ -130,4 +131,15 @@ void SaveManager::Save() {
     const bool written = store->Store({{_firstSaveCompletedString, "1"}, {_stateKey, SaveStateCodec::Encode(SaveState)}});
     if (written) engine::Log::Info("The game session saved successfully");
     else engine::Log::Error("The game session could not be saved; the record stays in memory");
+}
+
+void SaveManager::Describe(engine::SchemaBuilder<SaveManager> schema) {
+    using engine::LoadContext;
+    Singleton::Describe(schema.As<Singleton>());
+    schema.Field("_weaponUpgradeSettings", &SaveManager::_weaponUpgradeSettings)
+        .Field("_playerUpgradeSettings", &SaveManager::_playerUpgradeSettings)
+        .Check([](const SaveManager& m, LoadContext& ctx, const std::string& p) {
+            if (!m._weaponUpgradeSettings) ctx.Error(p + "/_weaponUpgradeSettings", "missing: the initial record needs it");
+            if (!m._playerUpgradeSettings) ctx.Error(p + "/_playerUpgradeSettings", "missing: the initial record needs it");
+        });
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "engine/data/Describe.h"
 #include "game/core/SaveState.h"
 #include "game/core/Singleton.h"
 
@@ -11,6 +12,7 @@ class KeyValueStore;
 /// Holds the live record and writes it whole after every change.
 class SaveManager : public Singleton<SaveManager> {
 public:
+    static void Describe(engine::SchemaBuilder<SaveManager> schema);
     SaveManager();
     ~SaveManager() override;
 
@@ -30,7 +32,6 @@ public:
     static constexpr const char* _stateKey = "state";
 
 private:
-    friend void RegisterCoreComponents();
     engine::KeyValueStore* Store();
     void StartInitialRecord();
     void StartInMemoryOnly();

@@ -5,6 +5,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "engine/data/Describe.h"
 #include "engine/scene/SceneManager.h"
 
 /// Base of the scene singletons that every manager is reached through. A copy that
@@ -30,6 +31,10 @@ public:
     static T* TryInstance() { return Registered(); }
 
     bool dontDestroy = false;
+
+    /// A manager without fields of its own has this one; one with fields hands it on
+    /// first. Defined here since it is a template: only a .cpp that includes Schema.h uses it.
+    static void Describe(engine::SchemaBuilder<Singleton> schema) { schema.Field("dontDestroy", &Singleton::dontDestroy); }
 
     void Awake() override { RegisterAsInstance(); }
 

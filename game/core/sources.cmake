@@ -6,6 +6,7 @@ target_sources(hh_game PRIVATE
   core/LevelManager.cpp
   core/Undestroyable.cpp
   core/LevelReferences.cpp
+  core/PlayerUpgradeSettings.cpp
   core/SaveManager.cpp
   core/SaveState.cpp
   core/SaveStateCodec.cpp

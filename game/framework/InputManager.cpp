@@ -1,5 +1,6 @@
 #include "game/framework/InputManager.h"
 
+#include "engine/data/Schema.h"
 #include "engine/input/TouchInput.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/FloatingJoystick.h"
@@ -57,3 +58,11 @@ void InputManager::DynamicJoystickInput(const engine::Finger& /*finger*/) {
 }
 
 void InputManager::OnCheckTouching(const engine::Finger& finger) { _isTouching = finger.isActive; }
+
+/// Modes are numbers in data; one outside the known three is kept and feeds nothing.
+void InputManager::Describe(engine::SchemaBuilder<InputManager> schema) {
+    Singleton::Describe(schema.As<Singleton>());
+    schema.Field("_inputType", &InputManager::_inputType)
+        .Field("_dynamicJoystick", &InputManager::_dynamicJoystick)
+        .Field("_preventInput", &InputManager::_preventInput);
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include "engine/data/Describe.h"
 #include "engine/scene/Ref.h"
 #include "game/core/Singleton.h"
 #include "game/framework/InputType.h"
@@ -14,6 +15,7 @@ struct Finger;
 /// x is sideways (world X), y forward (world Z).
 class InputManager : public Singleton<InputManager> {
 public:
+    static void Describe(engine::SchemaBuilder<InputManager> schema);
     /// The latest movement input. Kept between updates and across scene switches.
     static glm::vec2 DeltaVector() { return _deltaVector; }
 
@@ -36,7 +38,6 @@ public:
     void OnDisable() override;
 
 private:
-    friend void RegisterFrameworkComponents();
     /// False, after zeroing the vector, when input must not move anything now.
     static bool AcceptsInput(const InputManager& manager);
 

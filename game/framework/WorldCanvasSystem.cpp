@@ -1,5 +1,6 @@
 #include "game/framework/WorldCanvasSystem.h"
 
+#include "engine/data/Schema.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 
@@ -11,6 +12,10 @@ void WorldCanvasSystem::SetLabelText(const std::string& targetText) {
 
 void WorldCanvasSystem::SetCanvasActiveness(bool value) {
     if (engine::Canvas* canvas = _canvas.Get()) canvas->SetEnabled(value);
+}
+
+void WorldCanvasSystem::Describe(engine::SchemaBuilder<WorldCanvasSystem> schema) {
+    schema.Field("_canvas", &WorldCanvasSystem::_canvas).Field("_labelText", &WorldCanvasSystem::_labelText);
 }
 
 }  // namespace Zanthe::AbstractSystem

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/data/Describe.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -22,13 +23,8 @@ public:
     /// Switches the canvas component, which shows or hides the whole label.
     virtual void SetCanvasActiveness(bool value);
 
-    /// Adds the designer fields `_canvas` and `_labelText` to a subclass's registration:
-    /// `WorldCanvasSystem::RegisterLabelFields(RegisterComponent<PlayerWorldCanvas>("PlayerWorldCanvas"))`.
-    template <class Builder>
-    static auto RegisterLabelFields(Builder&& builder) {
-        builder.Field("_canvas", &WorldCanvasSystem::_canvas).Field("_labelText", &WorldCanvasSystem::_labelText);
-        return builder;
-    }
+    /// The label's fields; a label with fields of its own hands these on first.
+    static void Describe(engine::SchemaBuilder<WorldCanvasSystem> schema);
 
 protected:
     engine::Ref<engine::Canvas> _canvas;

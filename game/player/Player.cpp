@@ -1,5 +1,6 @@
 #include "game/player/Player.h"
 
+#include "engine/data/Schema.h"
 #include "engine/scene/GameObject.h"
 #include "game/weapons/PlayerAttackSystem.h"
 #include "game/player/PlayerAnimation.h"
@@ -17,4 +18,8 @@ void Player::Awake() {
     _playerParticle = GetComponent<::PlayerParticle>();
     _playerAttackSystem = GetComponent<::PlayerAttackSystem>();
     _playerRange = GetComponentInChildren<::PlayerRange>(true);
+}
+
+void Player::Describe(engine::SchemaBuilder<Player> schema) {
+    schema.Field("ZombieTargetPos", &Player::ZombieTargetPos);
 }

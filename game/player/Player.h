@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/data/Describe.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 
@@ -14,6 +15,7 @@ class PlayerRange;
 /// Places, brains and pickups recognise the character by this component on the touching object.
 class Player : public engine::Component {
 public:
+    static void Describe(engine::SchemaBuilder<Player> schema);
     ::PlayerController* PlayerController() const { return _playerController.Get(); }
     ::PlayerAnimation* PlayerAnimation() const { return _playerAnimation.Get(); }
     ::PlayerHealth* PlayerHealth() const { return _playerHealth.Get(); }

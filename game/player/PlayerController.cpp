@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/data/Schema.h"
 #include "engine/input/TouchInput.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
@@ -100,4 +101,18 @@ void PlayerController::SetRotationSensitivitySlowSeq() {
             _currentRotationSensitivityEditor = _initRotationSensitivityEditor;
         },
         engine::Ref<engine::Object>(this));
+}
+
+void PlayerController::Describe(engine::SchemaBuilder<PlayerController> schema) {
+    using C = PlayerController;
+    using engine::LoadContext;
+    schema.Field("_transformSpeed", &C::_transformSpeed)
+        .Field("_isSlow", &C::_isSlow)
+        .Field("_durationBetweenCalls", &C::_durationBetweenCalls)
+        .Field("_initRotationSensitivity", &C::_initRotationSensitivity)
+        .Field("_initRotationSensitivityEditor", &C::_initRotationSensitivityEditor)
+        .Check([](const C& c, LoadContext& ctx, const std::string& p) {
+            if (!(c._transformSpeed >= 0.0f)) ctx.Error(p + "/_transformSpeed", "must not be negative");
+            if (!(c._durationBetweenCalls >= 0.0f)) ctx.Error(p + "/_durationBetweenCalls", "must not be negative");
+        });
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/data/Describe.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/Tween.h"
@@ -15,6 +16,7 @@ class Player;
 /// straight to the transform each frame; the body only serves contacts.
 class PlayerController : public engine::Component {
 public:
+    static void Describe(engine::SchemaBuilder<PlayerController> schema);
     PlayerController() = default;
 
     engine::Rigidbody* Rigidbody() const { return _rigidbody.Get(); }
@@ -49,7 +51,6 @@ public:
     void LateUpdate() override;
 
 private:
-    friend void RegisterPlayerComponents();
     static bool IsPrimaryPointerHeld();
 
     engine::Ref<engine::Rigidbody> _rigidbody;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/data/Describe.h"
 #include "engine/scene/Ref.h"
 #include "game/framework/WorldCanvasSystem.h"
 
@@ -9,6 +10,7 @@ class Image;
 /// The health bar over the character.
 class PlayerWorldCanvas : public Zanthe::AbstractSystem::WorldCanvasSystem {
 public:
+    static void Describe(engine::SchemaBuilder<PlayerWorldCanvas> schema);
     PlayerWorldCanvas() = default;
 
     engine::Image* FillImage() const { return _fillImage.Get(); }
@@ -18,6 +20,5 @@ public:
     void Start() override;
 
 private:
-    friend void RegisterPlayerComponents();
     engine::Ref<engine::Image> _fillImage;
 };

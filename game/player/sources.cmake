@@ -6,6 +6,7 @@ target_sources(hh_game PRIVATE
   player/PlayerComponents.cpp
   player/PlayerController.cpp
   player/PlayerHealth.cpp
+  player/PlayerParticle.cpp
   player/PlayerRange.cpp
   player/PlayerWorldCanvas.cpp
 )

@@ -1,5 +1,6 @@
 #include "game/ui/UiDamageFlash.h"
 
+#include "engine/data/Schema.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -28,4 +29,14 @@ void UiDamageFlash::SetAlpha(float alpha) {
         c.a = alpha;
         image->SetColor(c);
     }
+}
+
+void UiDamageFlash::Describe(engine::SchemaBuilder<UiDamageFlash> schema) {
+    using engine::LoadContext;
+    schema.Field("_flashAlpha", &UiDamageFlash::_flashAlpha)
+        .Field("_fadeSeconds", &UiDamageFlash::_fadeSeconds)
+        .Check([](const UiDamageFlash& f, LoadContext& ctx, const std::string& p) {
+            if (f._flashAlpha < 0.0f || f._flashAlpha > 1.0f) ctx.Error(p + "/_flashAlpha", "must lie in 0..1");
+            if (f._fadeSeconds <= 0.0f) ctx.Error(p + "/_fadeSeconds", "must be positive");
+        });
 }

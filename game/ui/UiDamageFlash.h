@@ -1,18 +1,17 @@
 #pragma once
+#include "engine/data/Describe.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
-
-void RegisterGameUiComponents();
 
 /// The look of the damage flash: while its object is shown, the red overlay fades from
 /// its peak to clear. The UI manager decides how long the object stays shown.
 class UiDamageFlash : public engine::Component {
 public:
+    static void Describe(engine::SchemaBuilder<UiDamageFlash> schema);
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    friend void RegisterGameUiComponents();
     void SetAlpha(float alpha);
     float Alpha() const;
 

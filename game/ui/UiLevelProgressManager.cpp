@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/data/Schema.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/LevelManager.h"
@@ -20,6 +21,10 @@ void UiLevelProgressManager::SetLevelId() {
 
 void UiLevelProgressManager::SetProgressBar(float targetProgressValue) {
     if (engine::Slider* slider = _progressSlider.Get()) slider->SetValue(targetProgressValue);
+}
+
+void UiLevelProgressManager::Describe(engine::SchemaBuilder<UiLevelProgressManager> schema) {
+    schema.Field("_progressSlider", &UiLevelProgressManager::_progressSlider).Field("_levelText", &UiLevelProgressManager::_levelText);
 }
 
 }  // namespace Zanthe::UiSystem

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/data/Describe.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -7,13 +8,12 @@ class Slider;
 class Text;
 }  // namespace engine
 
-void RegisterGameUiComponents();
-
 namespace Zanthe::UiSystem {
 
 /// The level caption and progress bar of the game panel.
 class UiLevelProgressManager : public engine::Component {
 public:
+    static void Describe(engine::SchemaBuilder<UiLevelProgressManager> schema);
     /// Writes "LEVEL n" from the saved record's level counter.
     void SetLevelId();
     void SetProgressBar(float targetProgressValue);
@@ -22,8 +22,6 @@ public:
     void OnDisable() override;
 
 private:
-    friend void ::RegisterGameUiComponents();
-
     engine::Ref<engine::Slider> _progressSlider;
     engine::Ref<engine::Text> _levelText;
 };

@@ -1,5 +1,6 @@
 #include "game/ui/UiManagerSystem.h"
 
+#include "engine/data/Schema.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LevelReferences.h"
@@ -96,6 +97,13 @@ void UiManagerSystem::SetOpeningUiPanelsActive() {
     CloseAllUiPanels();
     OpenUiPanel(UiPanelType::GamePanel, false);
     OpenUiPanel(UiPanelType::ScorePanel, false);
+}
+
+void UiManagerSystem::Describe(engine::SchemaBuilder<UiManagerSystem> schema) {
+    Singleton::Describe(schema.As<Singleton>());
+    schema.Field("JoystickUiGO", &UiManagerSystem::JoystickUiGO)
+        .Field("DamageIndicator", &UiManagerSystem::DamageIndicator)
+        .Field("FinishButton", &UiManagerSystem::FinishButton);
 }
 
 }  // namespace Zanthe::UiSystem

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/data/Describe.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/Singleton.h"
 #include "game/ui/UiPanelType.h"
@@ -9,7 +10,6 @@ class UiPanel;
 class UiInventory;
 class UiWeaponUpgrade;
 class UiSell;
-void RegisterGameUiComponents();
 
 namespace Zanthe::UiSystem {
 
@@ -23,6 +23,7 @@ class UiScoreManager;
 /// part of the game its way to the screens' managers.
 class UiManagerSystem : public Singleton<UiManagerSystem> {
 public:
+    static void Describe(engine::SchemaBuilder<UiManagerSystem> schema);
     /// The on-screen joystick, shown while a level is open.
     engine::Ref<engine::GameObject> JoystickUiGO;
     /// The red flash over the screen after a bite; inactive at rest.
@@ -62,8 +63,6 @@ public:
     void OnDisable() override;
 
 private:
-    friend void ::RegisterGameUiComponents();
-
     /// Hold (true) or release every zombie of the level; false when there is no level.
     static bool SetZombiesHeld(bool hold);
 

@@ -1,5 +1,6 @@
 #include "game/ui/UiTutorialManager.h"
 
+#include "engine/data/Schema.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/LevelManager.h"
 #include "game/ui/UiTutorial.h"
@@ -58,6 +59,10 @@ void UiTutorialManager::CloseAllUiTutorials() {
 void UiTutorialManager::OpenUiTutorial(UiTutorial* targetUiTutorial) {
     CloseAllUiTutorials();
     if (targetUiTutorial) targetUiTutorial->gameObject().SetActive(true);
+}
+
+void UiTutorialManager::Describe(engine::SchemaBuilder<UiTutorialManager> schema) {
+    schema.Field("_targetUiTutorial", &UiTutorialManager::_targetUiTutorial);
 }
 
 }  // namespace Zanthe::UiSystem

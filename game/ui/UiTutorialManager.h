@@ -1,18 +1,19 @@
 #pragma once
 #include <vector>
 
+#include "engine/data/Describe.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "game/ui/UiTutorialTypes.h"
 
 class UiTutorial;
-void RegisterGameUiComponents();
 
 namespace Zanthe::UiSystem {
 
 /// Shows the configured tutorial hint while a level waits for its first touch.
 class UiTutorialManager : public engine::Component {
 public:
+    static void Describe(engine::SchemaBuilder<UiTutorialManager> schema);
     void SetUiTutorialActive();
     void SetUiTutorialInactive();
     /// The first collected hint of that type, or null.
@@ -28,8 +29,6 @@ public:
 
 private:
     void Subscribe();
-
-    friend void ::RegisterGameUiComponents();
 
     std::vector<engine::Ref<UiTutorial>> _uiTutorials;
     UiTutorialTypes _targetUiTutorial = UiTutorialTypes::DragToMove;

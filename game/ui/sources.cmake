@@ -5,6 +5,8 @@ target_sources(hh_game PRIVATE
   ui/UiFeedbackSequence.cpp
   ui/UiLevelProgressManager.cpp
   ui/UiManagerSystem.cpp
+  ui/UiPanel.cpp
+  ui/UiTutorial.cpp
   ui/UiTutorialManager.cpp
   ui/UiWeaponCraftManager.cpp
 )

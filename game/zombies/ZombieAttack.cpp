@@ -1,5 +1,6 @@
 #include "game/zombies/ZombieAttack.h"
 
+#include "engine/data/Schema.h"
 #include "engine/physics/Collision.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -31,4 +32,11 @@ void ZombieAttack::OnCollisionEnter(const engine::Collision& collision) {
     Zanthe::VibrationSystem::VibrationSystemManager::Vibrate(Zanthe::VibrationSystem::HapticPattern::MediumImpact);
     // The screens live in the start scene; a level played on its own has none to flash.
     if (auto* ui = Zanthe::UiSystem::UiManagerSystem::TryInstance()) ui->DamageIndicatorSeq();
+}
+
+void ZombieAttack::Describe(engine::SchemaBuilder<ZombieAttack> schema) {
+    schema.Field("_damageAmount", &ZombieAttack::_damageAmount).Check([](const ZombieAttack& a, engine::LoadContext& ctx, const std::string& p) {
+        // A negative bite would heal the character on every contact.
+        if (a._damageAmount < 0) ctx.Error(p + "/_damageAmount", "must not be negative");
+    });
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/data/Describe.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -9,6 +10,7 @@ class Zombie;
 /// again only after the contact breaks and starts anew.
 class ZombieAttack : public engine::Component {
 public:
+    static void Describe(engine::SchemaBuilder<ZombieAttack> schema);
     static constexpr const char* kPlayerTag = "_Player";
     static constexpr float kBiteCooldownSeconds = 0.4f;
 
@@ -21,8 +23,6 @@ public:
     void OnCollisionEnter(const engine::Collision& collision) override;
 
 private:
-    friend void RegisterZombieComponents();
-
     engine::Ref<::Zombie> _zombie;
     int _damageAmount = 10;
     bool _canDamage = true;

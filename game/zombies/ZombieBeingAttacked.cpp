@@ -1,5 +1,6 @@
 #include "game/zombies/ZombieBeingAttacked.h"
 
+#include "engine/data/Schema.h"
 #include "engine/physics/Collision.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
@@ -45,4 +46,10 @@ void ZombieBeingAttacked::HitBy(engine::GameObject& other) {
     ::Player* player = references ? references->Player() : nullptr;
     if (PlayerController* controller = player ? player->PlayerController() : nullptr)
         controller->SetRotationSensitivitySlowSeq();
+}
+
+void ZombieBeingAttacked::Describe(engine::SchemaBuilder<ZombieBeingAttacked> schema) {
+    schema.Field("_duration", &ZombieBeingAttacked::_duration).Check([](const ZombieBeingAttacked& b, engine::LoadContext& ctx, const std::string& p) {
+        if (!(b._duration >= 0.0f)) ctx.Error(p + "/_duration", "must not be negative");
+    });
 }

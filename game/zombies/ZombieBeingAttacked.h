@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/data/Describe.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -13,6 +14,7 @@ class Zombie;
 /// interval is shared by every contact of the zombie.
 class ZombieBeingAttacked : public engine::Component {
 public:
+    static void Describe(engine::SchemaBuilder<ZombieBeingAttacked> schema);
     static constexpr const char* kHitTag = "_Hit";
 
     void Awake() override;
@@ -22,8 +24,6 @@ public:
     void OnCollisionStay(const engine::Collision& collision) override;
 
 private:
-    friend void RegisterZombieComponents();
-
     void HitBy(engine::GameObject& other);
 
     engine::Ref<Zombie> _zombie;

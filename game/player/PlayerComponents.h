@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the character's designer types; the game's registration calls it.
+void RegisterPlayerComponents();
