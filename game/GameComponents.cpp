@@ -1,12 +1,11 @@
 #include "game/GameComponents.h"
 
-void RegisterCoreComponents();
-void RegisterGameUiComponents();
-void RegisterFrameworkComponents();
-void RegisterWeaponData();
-void RegisterWeaponComponents();
-void RegisterPlayerComponents();
-void RegisterZombieComponents();
+#include "game/core/CoreComponents.h"
+#include "game/framework/FrameworkComponents.h"
+#include "game/player/PlayerComponents.h"
+#include "game/ui/UiComponents.h"
+#include "game/weapons/WeaponComponents.h"
+#include "game/zombies/ZombieComponents.h"
 
 void RegisterGameComponents() {
     RegisterWeaponData();

@@ -13,6 +13,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/data/AssetRef.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/EnumNames.h"
 #include "engine/data/LoadContext.h"
@@ -21,12 +22,6 @@
 #include "engine/scene/Ref.h"
 
 namespace engine {
-
-/// A settings asset field: loaded once per path, shared by everyone that names it.
-template <class T>
-using Asset = std::shared_ptr<T>;
-/// A template field: a file in data/templates/ that Instantiate copies.
-using TemplateRef = std::shared_ptr<const ObjectTemplate>;
 
 template <class T, class Enable = void>
 struct FieldIO {

@@ -1,5 +1,6 @@
 #include "game/weapons/PoolManager.h"
 
+#include "engine/data/Schema.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Random.h"
@@ -93,4 +94,17 @@ void PoolManager::Despawn(Pools::Types poolType, GameObject* obj) {
     obj->transform().SetParent(&p->pool->transform(), true);
     p->passiveObjectsDictionary.emplace(obj->GetInstanceID(), obj);  // a second give-back keeps one entry
     obj->SetActive(false);
+}
+
+void PoolManager::ObjectPool::Describe(engine::SchemaBuilder<ObjectPool> schema) {
+    schema.Field("objectTemplate", &ObjectPool::objectTemplate)
+        .Field("maximumInstances", &ObjectPool::maximumInstances)
+        .Field("poolType", &ObjectPool::poolType)
+        .Check([](const ObjectPool& p, engine::LoadContext& ctx, const std::string& pointer) {
+            if (!p.objectTemplate) ctx.Error(pointer + "/objectTemplate", "missing: the pool copies this template");
+        });
+}
+
+void PoolManager::Describe(engine::SchemaBuilder<PoolManager> schema) {
+    schema.Field("pools", &PoolManager::pools);
 }

@@ -6,7 +6,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/data/Schema.h"
+#include "engine/data/AssetRef.h"
+#include "engine/data/Describe.h"
 #include "engine/scene/GameObject.h"
 #include "game/weapons/Pools.h"
 
@@ -14,9 +15,11 @@
 /// play creates and destroys no objects. Pools grow when they run dry.
 class PoolManager : public engine::Component {
 public:
+    static void Describe(engine::SchemaBuilder<PoolManager> schema);
     /// One pooled kind: the template, how many copies to make up front (not a cap), the kind.
     class ObjectPool {
     public:
+    static void Describe(engine::SchemaBuilder<ObjectPool> schema);
         engine::TemplateRef objectTemplate;
         int maximumInstances = 0;
         Pools::Types poolType = Pools::Types::CoinImage;

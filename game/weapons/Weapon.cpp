@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "engine/data/EnumNames.h"
+#include "engine/data/Schema.h"
 
 std::string WeaponTypeName(WeaponType type) {
     const auto& names = engine::EnumNames<WeaponType>::names;
@@ -36,4 +37,31 @@ void WeaponSolo::SetWeaponType(WeaponType newWeaponType) {
 void WeaponCraft::SetWeaponCraftType(WeaponCraftType newWeaponCraftType) {
     _weaponCraftType = newWeaponCraftType;
     WeaponName = WeaponCraftTypeName(newWeaponCraftType);
+}
+
+void Weapon::Describe(engine::SchemaBuilder<Weapon> schema) {
+    schema.Field("WeaponName", &Weapon::WeaponName);
+}
+
+// The type comes first: setting it names the weapon, and a name written in data wins.
+void WeaponSolo::Describe(engine::SchemaBuilder<WeaponSolo> schema) {
+    using engine::LoadContext;
+    schema.Custom("_weaponType", [](WeaponSolo& w, const nlohmann::json& j, LoadContext& ctx, const std::string& p) {
+        WeaponType type{};
+        if (!engine::FieldIO<WeaponType>::Read(j, type, ctx, p)) return false;
+        w.SetWeaponType(type);
+        return true;
+    });
+    Weapon::Describe(schema.As<Weapon>());
+}
+
+void WeaponCraft::Describe(engine::SchemaBuilder<WeaponCraft> schema) {
+    using engine::LoadContext;
+    schema.Custom("_weaponCraftType", [](WeaponCraft& w, const nlohmann::json& j, LoadContext& ctx, const std::string& p) {
+        WeaponCraftType type{};
+        if (!engine::FieldIO<WeaponCraftType>::Read(j, type, ctx, p)) return false;
+        w.SetWeaponCraftType(type);
+        return true;
+    });
+    Weapon::Describe(schema.As<Weapon>());
 }

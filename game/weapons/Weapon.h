@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/data/Describe.h"
 #include "game/weapons/WeaponTypes.h"
 
 /// A weapon record. Its kind is its exact class (WeaponSolo or WeaponCraft) and it is
@@ -9,6 +10,7 @@
 /// screen matches the very objects it took from the inventory.
 class Weapon {
 public:
+    static void Describe(engine::SchemaBuilder<Weapon> schema);
     virtual ~Weapon() = default;
     std::string WeaponName;
 
@@ -21,6 +23,7 @@ public:
 
 class WeaponSolo : public Weapon {
 public:
+    static void Describe(engine::SchemaBuilder<WeaponSolo> schema);
     WeaponSolo() = default;
     explicit WeaponSolo(WeaponType type) { SetWeaponType(type); }
     void SetWeaponType(WeaponType newWeaponType);
@@ -28,12 +31,12 @@ public:
     std::shared_ptr<Weapon> Clone() const override { return std::make_shared<WeaponSolo>(*this); }
 
 private:
-    friend void RegisterWeaponData();
     WeaponType _weaponType = WeaponType::Saw;
 };
 
 class WeaponCraft : public Weapon {
 public:
+    static void Describe(engine::SchemaBuilder<WeaponCraft> schema);
     WeaponCraft() = default;
     explicit WeaponCraft(WeaponCraftType type) { SetWeaponCraftType(type); }
     void SetWeaponCraftType(WeaponCraftType newWeaponCraftType);
@@ -41,6 +44,5 @@ public:
     std::shared_ptr<Weapon> Clone() const override { return std::make_shared<WeaponCraft>(*this); }
 
 private:
-    friend void RegisterWeaponData();
     WeaponCraftType _weaponCraftType = WeaponCraftType::SawBow;
 };

@@ -1,5 +1,8 @@
 #include "game/weapons/WeaponUpgradeSettings.h"
 
+#include "engine/data/Schema.h"
+#include "game/weapons/OnePerWeaponType.h"
+
 ::WeaponSoloUpgradeData* WeaponUpgradeSettings::FindSolo(WeaponType type) {
     for (auto& data : WeaponSoloUpgradeData)
         if (data.WeaponSolo.WeaponTypeF() == type) return &data;
@@ -16,4 +19,51 @@ WeaponUpgradeTrack* WeaponUpgradeSettings::FindTrack(const Weapon& weapon) {
     if (weapon.IsSolo()) return FindSolo(static_cast<const WeaponSolo&>(weapon).WeaponTypeF());
     if (weapon.IsCraft()) return FindCraft(static_cast<const WeaponCraft&>(weapon).WeaponCraftTypeF());
     return nullptr;
+}
+
+void AttackSpeedLevels::Describe(engine::SchemaBuilder<AttackSpeedLevels> schema) {
+    schema.Field("Level", &AttackSpeedLevels::Level).Field("AttackSpeed", &AttackSpeedLevels::AttackSpeed).Field("Price", &AttackSpeedLevels::Price);
+}
+
+void AttackDamageLevels::Describe(engine::SchemaBuilder<AttackDamageLevels> schema) {
+    schema.Field("Level", &AttackDamageLevels::Level).Field("AttackDamage", &AttackDamageLevels::AttackDamage).Field("Price", &AttackDamageLevels::Price);
+}
+
+void WeaponUpgradeTrack::Describe(engine::SchemaBuilder<WeaponUpgradeTrack> schema) {
+    using engine::LoadContext;
+    schema.Field("AttackSpeedLevelsList", &WeaponUpgradeTrack::AttackSpeedLevelsList)
+        .Field("AttackDamageLevelsList", &WeaponUpgradeTrack::AttackDamageLevelsList)
+        .Field("CurrentAttackSpeedLevel", &WeaponUpgradeTrack::CurrentAttackSpeedLevel)
+        .Field("CurrentAttackDamageLevel", &WeaponUpgradeTrack::CurrentAttackDamageLevel)
+        .Field("AnimSpeedMultiplierParam", &WeaponUpgradeTrack::AnimSpeedMultiplierParam)
+        .Check([](const WeaponUpgradeTrack& t, LoadContext& ctx, const std::string& p) {
+            if (t.AttackSpeedLevelsList.empty()) ctx.Error(p + "/AttackSpeedLevelsList", "needs at least one level");
+            if (t.AttackDamageLevelsList.empty()) ctx.Error(p + "/AttackDamageLevelsList", "needs at least one level");
+            if (t.CurrentAttackSpeedLevel < 0 || t.CurrentAttackSpeedLevel >= static_cast<int>(t.AttackSpeedLevelsList.size()))
+                ctx.Error(p + "/CurrentAttackSpeedLevel", "outside its level list");
+            if (t.CurrentAttackDamageLevel < 0 || t.CurrentAttackDamageLevel >= static_cast<int>(t.AttackDamageLevelsList.size()))
+                ctx.Error(p + "/CurrentAttackDamageLevel", "outside its level list");
+        });
+}
+
+void WeaponSoloUpgradeData::Describe(engine::SchemaBuilder<WeaponSoloUpgradeData> schema) {
+    schema.Field("WeaponSolo", &WeaponSoloUpgradeData::WeaponSolo);
+    WeaponUpgradeTrack::Describe(schema.As<WeaponUpgradeTrack>());
+}
+
+void WeaponCraftUpgradeData::Describe(engine::SchemaBuilder<WeaponCraftUpgradeData> schema) {
+    schema.Field("weaponCraft", &WeaponCraftUpgradeData::weaponCraft);
+    WeaponUpgradeTrack::Describe(schema.As<WeaponUpgradeTrack>());
+}
+
+void WeaponUpgradeSettings::Describe(engine::SchemaBuilder<WeaponUpgradeSettings> schema) {
+    using engine::LoadContext;
+    schema.Field("WeaponSoloUpgradeData", &WeaponUpgradeSettings::WeaponSoloUpgradeData)
+        .Field("WeaponCraftUpgradeDatas", &WeaponUpgradeSettings::WeaponCraftUpgradeDatas)
+        .Check([](const WeaponUpgradeSettings& s, LoadContext& ctx, const std::string& p) {
+            CheckOnePerWeaponType(s.WeaponSoloUpgradeData, kWeaponTypeCount, [](auto& r) { return r.WeaponSolo.WeaponTypeF(); }, ctx,
+                                  p + "/WeaponSoloUpgradeData");
+            CheckOnePerWeaponType(s.WeaponCraftUpgradeDatas, kWeaponCraftTypeCount,
+                                  [](auto& r) { return r.weaponCraft.WeaponCraftTypeF(); }, ctx, p + "/WeaponCraftUpgradeDatas");
+        });
 }

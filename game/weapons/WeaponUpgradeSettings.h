@@ -2,15 +2,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/Describe.h"
 #include "game/weapons/Weapon.h"
 
 struct AttackSpeedLevels {
+    static void Describe(engine::SchemaBuilder<AttackSpeedLevels> schema);
     int Level = 0;
     float AttackSpeed = 1.0f;  // animation speed multiplier of the attack
     int Price = 0;
 };
 
 struct AttackDamageLevels {
+    static void Describe(engine::SchemaBuilder<AttackDamageLevels> schema);
     int Level = 0;
     int AttackDamage = 0;  // health one hit removes
     int Price = 0;
@@ -18,6 +21,7 @@ struct AttackDamageLevels {
 
 /// The upgrade track of one weapon; the two current levels are positions in the lists.
 struct WeaponUpgradeTrack {
+    static void Describe(engine::SchemaBuilder<WeaponUpgradeTrack> schema);
     std::vector<AttackSpeedLevels> AttackSpeedLevelsList;
     std::vector<AttackDamageLevels> AttackDamageLevelsList;
     int CurrentAttackSpeedLevel = 0;
@@ -33,16 +37,19 @@ struct WeaponUpgradeTrack {
 };
 
 struct WeaponSoloUpgradeData : WeaponUpgradeTrack {
+    static void Describe(engine::SchemaBuilder<WeaponSoloUpgradeData> schema);
     ::WeaponSolo WeaponSolo;
 };
 
 struct WeaponCraftUpgradeData : WeaponUpgradeTrack {
+    static void Describe(engine::SchemaBuilder<WeaponCraftUpgradeData> schema);
     ::WeaponCraft weaponCraft;
 };
 
 /// Per-weapon attack speed and damage tracks. The live instance is the saved record's.
 class WeaponUpgradeSettings {
 public:
+    static void Describe(engine::SchemaBuilder<WeaponUpgradeSettings> schema);
     std::vector<::WeaponSoloUpgradeData> WeaponSoloUpgradeData;
     std::vector<::WeaponCraftUpgradeData> WeaponCraftUpgradeDatas;
 

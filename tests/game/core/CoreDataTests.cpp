@@ -11,9 +11,9 @@
 #include "engine/platform/Log.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/CoreComponents.h"
 #include "game/core/PlayerUpgradeSettings.h"
 
-void RegisterCoreComponents();
 
 using namespace engine;
 

@@ -13,9 +13,9 @@
 #include "engine/ui/FloatingJoystick.h"
 #include "game/core/LevelManager.h"
 #include "game/framework/CheckIsPointerOverTargetUiObject.h"
+#include "game/framework/FrameworkComponents.h"
 #include "game/framework/InputManager.h"
 
-void RegisterFrameworkComponents();
 
 using namespace engine;
 

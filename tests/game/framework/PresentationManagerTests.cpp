@@ -26,6 +26,7 @@
 #include "game/core/LevelManager.h"
 #include "game/framework/AnimationSystemManager.h"
 #include "game/framework/ColliderSystemManager.h"
+#include "game/framework/FrameworkComponents.h"
 #include "game/framework/ParticleSystemManager.h"
 #include "game/framework/RendererSystemManager.h"
 #include "game/framework/TriggerSystemManager.h"
@@ -33,7 +34,6 @@
 #include "game/framework/WorldCanvasSystem.h"
 #include "game/framework/ZantheHelperClass.h"
 
-void RegisterFrameworkComponents();
 
 using namespace engine;
 using namespace Zanthe::AbstractSystem;

@@ -8,8 +8,8 @@
 #include "engine/data/DataLibrary.h"
 #include "engine/platform/Log.h"
 #include "game/weapons/WeaponCatalog.h"
+#include "game/weapons/WeaponComponents.h"
 
-void RegisterWeaponData();
 
 namespace fs = std::filesystem;
 
