@@ -16,6 +16,7 @@
 #include "engine/data/AssetRef.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/EnumNames.h"
+#include "engine/data/FieldIO.h"
 #include "engine/data/LoadContext.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectTemplate.h"
@@ -23,7 +24,7 @@
 
 namespace engine {
 
-template <class T, class Enable = void>
+template <class T, class Enable>
 struct FieldIO {
     // Records: any class with a registered schema.
     static bool Read(const nlohmann::json& j, T& out, LoadContext& ctx, const std::string& p) {

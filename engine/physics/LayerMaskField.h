@@ -1,38 +1,14 @@
 #pragma once
 // Lets designer fields hold a LayerMask: a number (the bits), one layer name, or a list
-// of layer names. Include next to engine/data/Schema.h in a registration file.
-#include "engine/data/Schema.h"
+// of layer names.
+#include "engine/data/FieldIO.h"
 #include "engine/physics/LayerMask.h"
 
 namespace engine {
 
 template <>
 struct FieldIO<LayerMask> {
-    static bool Read(const nlohmann::json& j, LayerMask& out, LoadContext& ctx, const std::string& p) {
-        if (j.is_number_integer()) {
-            out = LayerMask(static_cast<uint32_t>(j.get<int64_t>()));
-            return true;
-        }
-        auto layerBit = [&](const nlohmann::json& name, const std::string& pointer, uint32_t& bits) {
-            if (!name.is_string()) return ctx.TypeError(pointer, "a layer name", name);
-            const int layer = LayerMask::NameToLayer(name.get<std::string>());
-            if (layer < 0) return ctx.Error(pointer, "unknown layer \"" + name.get<std::string>() + "\"");
-            bits |= 1u << layer;
-            return true;
-        };
-        uint32_t bits = 0;
-        if (j.is_string()) {
-            if (!layerBit(j, p, bits)) return false;
-        } else if (j.is_array()) {
-            bool ok = true;
-            for (size_t i = 0; i < j.size(); ++i) ok &= layerBit(j[i], p + "/" + std::to_string(i), bits);
-            if (!ok) return false;
-        } else {
-            return ctx.TypeError(p, "a layer mask (a number, a layer name or a list of names)", j);
-        }
-        out = LayerMask(bits);
-        return true;
-    }
+    static bool Read(const nlohmann::json& j, LayerMask& out, LoadContext& ctx, const std::string& pointer);
 };
 
 }  // namespace engine

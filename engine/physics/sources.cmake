@@ -7,6 +7,7 @@ target_sources(hh_engine PRIVATE
   physics/CollisionFilter.cpp
   physics/ContactTracker.cpp
   physics/LayerMask.cpp
+  physics/LayerMaskField.cpp
   physics/PhysicsBody.cpp
   physics/PhysicsComponents.cpp
   physics/PhysicsLayers.cpp

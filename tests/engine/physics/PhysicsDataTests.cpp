@@ -6,6 +6,7 @@
 #include "engine/data/LoadContext.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/data/Schema.h"
 #include "engine/physics/LayerMaskField.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/PhysicsWorld.h"
