@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectTemplate.h"
@@ -24,15 +26,37 @@
 #include "game/zombies/ZombieContorller.h"
 
 // A whole frame of a level with a chasing horde built from the shipped zombie template:
-// chase and facing, the walk animation, physics with every zombie-zombie and zombie-
-// character contact, navigation moves. The character walks a circle so the horde keeps
+// chase and facing, the walk animation, physics with the zombie-character contacts, the
+// crowd's push, navigation moves, seen through the levels' follow camera. The character walks a circle so the horde keeps
 // streaming after it instead of settling into a heap. Frames are the headless 1/60 s.
 
 namespace {
 
 constexpr float kSpacing = 1.5f;
 constexpr int kWarmUpFrames = 60;
-constexpr float kGroundSide = 160.0f;
+// Wide enough for the largest horde: 10,000 at 1.5 m need a square of about 152 m.
+constexpr float kGroundSide = 240.0f;
+// The character walks a circle of 8 m; the horde starts outside it, all round.
+constexpr float kClearRadius = 12.0f;
+
+// A square grid about the origin with the character's circle left clear, so every
+// count stands on the ground and each zombie has the same neighbours at the start.
+std::vector<glm::vec3> HordeLayout(int count) {
+    const float clearCells = 3.14159265f * kClearRadius * kClearRadius / (kSpacing * kSpacing);
+    int columns = static_cast<int>(std::ceil(std::sqrt(count + clearCells)));
+    std::vector<glm::vec3> spots;
+    while (static_cast<int>(spots.size()) < count) {
+        spots.clear();
+        const float origin = -(columns - 1) * kSpacing / 2;
+        for (int row = 0; row < columns && static_cast<int>(spots.size()) < count; ++row)
+            for (int col = 0; col < columns && static_cast<int>(spots.size()) < count; ++col) {
+                const glm::vec3 p(origin + col * kSpacing, 0, origin + row * kSpacing);
+                if (glm::length(p) >= kClearRadius) spots.push_back(p);
+            }
+        ++columns;
+    }
+    return spots;
+}
 
 void BM_ZombieHordeFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
@@ -48,13 +72,18 @@ void BM_ZombieHordeFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    // The layers and their collision matrix, as Boot applies them to a level.
+    if (const nlohmann::json* settings = world.data()->buildSettings(); settings && settings->contains("physics"))
+        if (!world.physics().Configure((*settings)["physics"], error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
     auto zombieTemplate = world.data()->Template("templates/Zombie.json", error);
     if (!zombieTemplate) {
         state.SkipWithError(error.c_str());
         return;
     }
 
-    const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
     // One ground for every size, so each zombie stands on exactly the same surface.
     const float side = kGroundSide;
     engine::GameObject* ground = engine::GameObject::Create("Ground");
@@ -62,6 +91,7 @@ void BM_ZombieHordeFrame(benchmark::State& state) {
     engine::GameObject* floor = engine::GameObject::Create("Floor");
     floor->transform().SetPosition({0, -0.5f, 0});
     floor->AddComponent<engine::BoxCollider>()->SetSize({side, 1, side});
+    floor->SetLayer(world.physics().layers().Find("Ground"));  // as the levels' ground is
 
     engine::GameObject* level = engine::GameObject::Create("Level");
     level->SetActive(false);
@@ -80,12 +110,20 @@ void BM_ZombieHordeFrame(benchmark::State& state) {
     engine::GameObject* horde = engine::GameObject::Create("Zombies");
     horde->transform().SetParent(&level->transform(), false);
     horde->AddComponent<ZombieContorller>();
-    // A square block of zombies off to one side of the character's circle.
-    const float x0 = 15.0f, z0 = -columns * kSpacing / 2;
-    for (int i = 0; i < count; ++i) {
+    for (const glm::vec3& spot : HordeLayout(count)) {
+        if (std::abs(spot.x) > side / 2 - 1 || std::abs(spot.z) > side / 2 - 1) {
+            state.SkipWithError("the horde does not fit on the ground");
+            return;
+        }
         engine::GameObject* z = engine::Instantiate(*zombieTemplate, &horde->transform());
-        z->transform().SetPosition({x0 + (i % columns) * kSpacing, 0, z0 + (i / columns) * kSpacing});
+        z->transform().SetPosition(spot);
     }
+    // The levels' follow camera: a part of the horde is in view, the rest is not.
+    const glm::vec3 cameraOffset(0, 16, -11);
+    engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform().SetEulerAngles({52, 0, 0});
+    cameraObject->AddComponent<engine::Camera>()->SetFieldOfView(50);
     level->SetActive(true);
     world.nav().OnSceneLoaded(world.scenes().activeScene());
     if (!world.nav().hasMesh()) {
@@ -98,7 +136,9 @@ void BM_ZombieHordeFrame(benchmark::State& state) {
     int frame = 0;
     auto frameOnce = [&] {
         const float t = frame++ / 60.0f;
-        body->transform().SetPosition({8.0f * std::cos(t * 0.25f), 0, 8.0f * std::sin(t * 0.25f)});
+        const glm::vec3 walk(8.0f * std::cos(t * 0.25f), 0, 8.0f * std::sin(t * 0.25f));
+        body->transform().SetPosition(walk);
+        cameraObject->transform().SetPosition(walk + cameraOffset);
         world.RunFrames(1);
     };
     for (int i = 0; i < kWarmUpFrames; ++i) frameOnce();
@@ -112,6 +152,13 @@ void BM_ZombieHordeFrame(benchmark::State& state) {
     engine::Log::SetEchoToStderr(true);
 }
 // A fixed count of frames, so every size plays the same five seconds after the warm-up.
-BENCHMARK(BM_ZombieHordeFrame)->Arg(25)->Arg(250)->Arg(1000)->Arg(2500)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_ZombieHordeFrame)
+    ->Arg(25)
+    ->Arg(250)
+    ->Arg(1000)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace
