@@ -154,6 +154,15 @@ void Transform::SetPosition(const glm::vec3& p) {
     SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p);
 }
 
+bool Transform::InverseByParts(const glm::vec3& p, glm::vec3& local) const {
+    UpdateWorld();
+    // Undoing translation, rotation and scale one by one equals the inverse matrix only
+    // while nothing above shears this node and no axis is squashed to nothing.
+    if (_worldShear || _worldScale.x == 0.0f || _worldScale.y == 0.0f || _worldScale.z == 0.0f) return false;
+    local = (glm::conjugate(_worldRotation) * (p - _worldPosition)) / _worldScale;
+    return true;
+}
+
 void Transform::SetRotation(const glm::quat& q) {
     SetLocalRotation(_parent ? glm::inverse(_parent->rotation()) * q : q);
 }
@@ -168,6 +177,10 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
+    // Agents and rigs write child positions every frame: a 4x4 inverse each time was
+    // a measurable share of a horde's frame.
+    glm::vec3 local;
+    if (InverseByParts(p, local)) return local;
     return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(p, 1.0f));
 }
 
@@ -199,11 +212,17 @@ void Transform::UpdateWorld() const {
         _worldPosition = glm::vec3(_worldMatrix[3]);
         _worldRotation = glm::normalize(_parent->_worldRotation * _localRotation);
         _worldScale = _parent->_worldScale * _localScale;
+        // A rotated child of a non-uniformly scaled parent is sheared in the world.
+        const glm::vec3& ps = _parent->_worldScale;
+        const bool uniformParent = ps.x == ps.y && ps.y == ps.z;
+        const bool unrotated = _localRotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+        _worldShear = _parent->_worldShear || (!uniformParent && !unrotated);
     } else {
         _worldMatrix = local;
         _worldPosition = _localPosition;
         _worldRotation = _localRotation;
         _worldScale = _localScale;
+        _worldShear = false;
     }
     _worldDirty = false;
 }

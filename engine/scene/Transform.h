@@ -79,6 +79,9 @@ private:
 
     void MarkWorldDirty();
     void UpdateWorld() const;
+    /// The world-to-local point from position, rotation and scale; false where only the
+    /// full inverse matrix is exact.
+    bool InverseByParts(const glm::vec3& p, glm::vec3& local) const;
 
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
@@ -91,6 +94,7 @@ private:
     mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 _worldScale{1.0f};
     mutable glm::mat4 _worldMatrix{1.0f};
+    mutable bool _worldShear = false;
     uint64_t _poseVersion = 1;
 };
 

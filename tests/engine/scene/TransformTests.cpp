@@ -35,6 +35,44 @@ TEST(Transform, WorldPoseComposesThroughParents) {
     ExpectNear(child->transform().localPosition(), {-2, 0, 0});
 }
 
+// Writing a world position lands exactly there under every kind of parent chain,
+// including the sheared ones (a rotated child of a squashed parent) and a parent whose
+// scale has a zero that makes the pose impossible to invert.
+TEST(Transform, SetPositionLandsWhereAskedUnderAnyParents) {
+    struct Case {
+        const char* name;
+        glm::vec3 grandScale;
+        glm::vec3 parentEuler;
+        glm::vec3 parentScale;
+    };
+    const Case cases[] = {
+        {"uniform", {1, 1, 1}, {0, 90, 0}, {2, 2, 2}},
+        {"mirrored", {-1, -1, -1}, {10, 20, 30}, {0.5f, 0.5f, 0.5f}},
+        {"squashed, unrotated", {1, 1, 1}, {0, 0, 0}, {1, 3, 0.5f}},
+        {"squashed and rotated", {1, 1, 1}, {30, 45, 0}, {1, 3, 0.5f}},
+        {"sheared by the grandparent", {1, 4, 1}, {0, 0, 35}, {1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        GameObject* grand = GameObject::Create("Grand");
+        GameObject* parent = GameObject::Create("Parent");
+        GameObject* child = GameObject::Create("Child");
+        parent->transform().SetParent(&grand->transform(), false);
+        child->transform().SetParent(&parent->transform(), false);
+        grand->transform().SetPosition({1, 2, 3});
+        grand->transform().SetLocalScale(c.grandScale);
+        parent->transform().SetLocalPosition({-2, 0.5f, 4});
+        parent->transform().SetLocalEulerAngles(c.parentEuler);
+        parent->transform().SetLocalScale(c.parentScale);
+        for (const glm::vec3 target : {glm::vec3(7, -1, 2), glm::vec3(0, 0, 0), glm::vec3(-3.5f, 8, 0.25f)}) {
+            child->transform().SetPosition(target);
+            ExpectNear(child->transform().position(), target, 1e-3f);
+            ExpectNear(parent->transform().InverseTransformPoint(target), child->transform().localPosition(), 1e-3f);
+        }
+    }
+}
+
 TEST(Transform, ReparentingKeepsTheWorldPoseUnlessAsked) {
     World world;
     GameObject* a = GameObject::Create("A");
