@@ -1,5 +1,8 @@
 #include "engine/nav/NavMeshAgent.h"
 
+#include "engine/nav/CrowdSeparation.h"
+#include "engine/time/Time.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -78,7 +81,37 @@ bool NavMeshAgent::Move(const glm::vec3& offset) {
         return false;
     }
     Place(at);
+    _lastMoveFrame = Time::frameCount();
     return true;
+}
+
+void NavMeshAgent::Shove(const NavWorld& nav, const glm::vec3& offset) {
+    if (!Bind(nav, transform().position())) return;
+    glm::vec3 at = _meshPosition;
+    if (!nav.MoveAlongSurface(_poly, at, at + glm::vec3(offset.x, 0.0f, offset.z))) {
+        _placed = false;
+        return;
+    }
+    Place(at);
+}
+
+void NavMeshAgent::JoinCrowd(bool join) {
+    NavWorld* nav = NavWorld::TryInstance();
+    if (!nav) return;
+    if (join) nav->crowd().Add(*this);
+    else nav->crowd().Remove(*this);
+}
+
+void NavMeshAgent::OnEnable() {
+    if (_separation) JoinCrowd(true);
+}
+
+void NavMeshAgent::OnDisable() { JoinCrowd(false); }
+
+void NavMeshAgent::SetSeparation(bool separate) {
+    if (_separation == separate) return;
+    _separation = separate;
+    if (isActiveAndEnabled()) JoinCrowd(separate);
 }
 
 bool NavMeshAgent::Warp(const glm::vec3& position) {
@@ -109,6 +142,7 @@ void NavMeshAgent::Describe(SchemaBuilder<NavMeshAgent> schema) {
         .Field("radius", &NavMeshAgent::_radius)
         .Field("height", &NavMeshAgent::_height)
         .Field("baseOffset", &NavMeshAgent::_baseOffset)
+        .Field("separation", &NavMeshAgent::_separation)
         .Check([](const NavMeshAgent& a, LoadContext& ctx, const std::string& p) {
             if (!(a._speed >= 0.0f)) ctx.Error(p + "/speed", "must be at least " + std::to_string(0.0f));
             if (!(a._radius >= 0.0f)) ctx.Error(p + "/radius", "must be at least " + std::to_string(0.0f));

@@ -37,8 +37,22 @@ public:
     /// How far the object's origin sits above the surface it stands on.
     float baseOffset() const { return _baseOffset; }
     void SetBaseOffset(float offset) { _baseOffset = offset; }
+    /// Whether walking agents push each other apart by their radii (the crowd's push,
+    /// run by the navigation layer in each fixed step before physics).
+    bool separation() const { return _separation; }
+    void SetSeparation(bool separate);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    friend class CrowdSeparation;
+
+    /// The crowd's push: slides along the surface like Move, but is not a walk of its own.
+    void Shove(const NavWorld& nav, const glm::vec3& offset);
+    void JoinCrowd(bool join);
+
     /// Finds the agent's polygon and mesh point for the object's current feet position.
     bool Bind(const NavWorld& nav, const glm::vec3& here);
     void Place(const glm::vec3& meshPosition);
@@ -48,6 +62,9 @@ private:
     float _radius = 0.5f;
     float _height = 2.0f;
     float _baseOffset = 0.0f;
+    bool _separation = false;
+    int _crowdIndex = -1;
+    int64_t _lastMoveFrame = -2;
 
     // Where the last Move left the agent, so an undisturbed agent skips the search.
     NavWorld::PolyId _poly = 0;

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/nav/CrowdSeparation.h"
 #include "engine/nav/NavMeshBaker.h"
 
 namespace engine {
@@ -29,6 +30,11 @@ public:
     /// the active and persistent scenes' surfaces; a failure is logged naming `scene`
     /// and leaves the world without a mesh.
     void OnSceneLoaded(Scene& scene);
+
+    /// Fixed step, after FixedUpdate and before physics: the crowd's push.
+    void SeparateCrowd() { _crowd.Step(*this); }
+    /// The agents that push each other apart.
+    CrowdSeparation& crowd() { return _crowd; }
 
     bool hasMesh() const;
     /// Changes with every bake, so holders of polygon ids can tell theirs went stale.
@@ -68,6 +74,7 @@ private:
     static inline NavWorld* _instance = nullptr;
 
     std::unique_ptr<Mesh> _mesh;
+    CrowdSeparation _crowd;
     NavBakeSettings _settings;
     uint32_t _bakeVersion = 0;
     int _polygonCount = 0;

@@ -1,5 +1,6 @@
 # Sources of engine/nav.
 target_sources(hh_engine PRIVATE
+  nav/CrowdSeparation.cpp
   nav/NavComponents.cpp
   nav/NavMeshAgent.cpp
   nav/NavMeshBaker.cpp

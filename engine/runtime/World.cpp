@@ -162,6 +162,7 @@ void World::Frame(float unscaledSeconds) {
 void World::FixedStep() {
     Time::BeginFixedStep();
     _scenes->RunFixedUpdate();
+    _nav->SeparateCrowd();  // the crowd's push, so physics steps the parted poses
     _physics->Step(Time::fixedDeltaTime());  // contacts are raised after the step, never inside Bullet
     Time::EndFixedStep();
 }

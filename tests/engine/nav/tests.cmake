@@ -1,4 +1,5 @@
 target_sources(engine_tests PRIVATE
+  engine/nav/CrowdSeparationTests.cpp
   engine/nav/NavMeshAgentTests.cpp
   engine/nav/NavBakeTests.cpp
 )
