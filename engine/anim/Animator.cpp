@@ -40,6 +40,7 @@ void Animator::Describe(SchemaBuilder<Animator> schema) {
                 })
         .Field("speed", &Animator::_speed)
         .Field("keepStateOnDisable", &Animator::_keepStateOnDisable)
+        .Field("cullingMode", &Animator::_cullingMode)
         .Check([](const Animator& animator, LoadContext& ctx, const std::string& p) {
             if (animator._speed < 0.0f) ctx.Error(p + "/speed", "must not be negative");
         });
@@ -59,6 +60,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 
 void Animator::OnEnable() {
     if (!_everEnabled || !_keepStateOnDisable) ResetToDefaults();
+    _owedSeconds = 0.0f;
     _everEnabled = true;
     if (auto* system = AnimatorSystem::TryInstance()) {
         system->Register(*this);
@@ -238,13 +240,16 @@ bool Animator::IsInTransition(int layer) const {
 
 // ---- the frame step ----
 
-void Animator::Advance(float seconds) {
+void Animator::Advance(float seconds, bool writePose) { AdvanceBy(seconds * std::max(_speed, 0.0f), writePose); }
+
+void Animator::AdvanceBy(float dt, bool writePose) {
     if (!_bound) Bind();
-    const float dt = seconds * std::max(_speed, 0.0f);
     if (dt > 0.0f)
         for (int l = 0; l < layerCount(); ++l) StepLayer(l, dt);
-    SamplePose();
-    WritePose();
+    if (writePose) {
+        SamplePose();
+        WritePose();
+    }
     if (!_pendingEvents.empty()) DispatchEvents();
 }
 

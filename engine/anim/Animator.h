@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,6 +14,14 @@
 #include "engine/scene/Ref.h"
 
 namespace engine {
+
+enum class AnimatorCullingMode { AlwaysAnimate, CullUpdateTransforms };
+template <class E>
+struct EnumNames;
+template <>
+struct EnumNames<AnimatorCullingMode> {
+    static constexpr std::array names{"AlwaysAnimate", "CullUpdateTransforms"};
+};
 
 class AnimatorController;
 struct AnimatorState;
@@ -72,15 +81,26 @@ public:
     /// 0 freezes: no time passes, no transitions, no events. Negative counts as 0.
     void SetSpeed(float speed) { _speed = speed; }
 
+    /// AlwaysAnimate (the default) plays every frame wherever the object is. With
+    /// CullUpdateTransforms an animator out of the camera's view, or far from it, plays at
+    /// a staggered lower rate and, while out of view, writes no pose: its state machine,
+    /// transitions and every event still run, only later by a few frames at most. Meant
+    /// for rigs that only show, never for parts that carry gameplay colliders.
+    AnimatorCullingMode cullingMode() const { return _cullingMode; }
+    void SetCullingMode(AnimatorCullingMode mode) { _cullingMode = mode; }
+
     /// One step of `seconds` of scaled time: transitions, sampling, then events. The
     /// AnimatorSystem calls this; event handlers may change this or any other animator.
-    void Advance(float seconds);
+    /// Without `writePose` the children keep their pose (nobody sees them).
+    void Advance(float seconds, bool writePose = true);
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    friend class AnimatorSystem;
+
     struct Playback {
         int state = -1;
         double normalizedTime = 0.0;  // loops counted
@@ -114,6 +134,8 @@ private:
         float weightB = 0.0f;
     };
 
+    /// Advance by `dt` of the animation's own time (speed already applied).
+    void AdvanceBy(float dt, bool writePose);
     void ResetToDefaults();
     void Bind();
     int ParameterIndex(std::string_view name, int typeMask, const char* use) const;
@@ -136,6 +158,10 @@ private:
 
     std::shared_ptr<const AnimatorController> _controller;
     float _speed = 1.0f;
+    AnimatorCullingMode _cullingMode = AnimatorCullingMode::AlwaysAnimate;
+    // Animation time (speed applied) a culled animator has not played yet, and which frames it plays on.
+    float _owedSeconds = 0.0f;
+    uint32_t _lodPhase = 0;
     bool _keepStateOnDisable = false;
     bool _everEnabled = false;
     bool _bound = false;

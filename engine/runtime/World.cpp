@@ -14,6 +14,7 @@
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
@@ -142,7 +143,13 @@ void World::Frame(float unscaledSeconds) {
     _scenes->RunUpdate();    // 4. Update, then routines
     _scenes->RunRoutines();
     _tweens->Update(Time::deltaTime(), Time::unscaledDeltaTime());  // 5. tweens and delayed calls
-    _animators->Update(Time::deltaTime());                            // 6. animators and their events
+    // 6. animators and their events, seen through the main camera (with or without a
+    // window, so a headless run plays exactly as a drawn one)
+    if (Camera* camera = Camera::main())
+        _animators->SetView(camera->ViewProjectionMatrix(), camera->transform().position());
+    else
+        _animators->ClearView();
+    _animators->Update(Time::deltaTime());
     _scenes->RunLateUpdate();  // 7. LateUpdate: cameras follow what moved this frame
 
     if (_renderer && _window && !_window->minimized()) {  // 8. drawing
