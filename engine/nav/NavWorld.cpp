@@ -101,31 +101,53 @@ void NavWorld::Bake(const std::string& sceneName) {
                          "' has no volume and blocks nothing");
     }
 
+    // A level opened before with the same surfaces, obstacles and settings reuses its
+    // tile; anything else bakes afresh.
+    const std::string key = NavMeshCache::Key(input);
     NavTileData tile;
-    std::string step, why;
-    if (!NavMeshBaker::Bake(input, tile, step, why)) {
-        Fail(sceneName, "bake failed at " + step + ": " + why);
-        return;
+    bool fromCache = _cache.Find(key, tile);
+    std::unique_ptr<Mesh> mesh;
+    if (fromCache) {
+        mesh = MakeMesh(tile);
+        if (!mesh) {
+            fromCache = false;
+            tile = {};
+        }
     }
-
-    auto mesh = std::make_unique<Mesh>();
-    mesh->nav = dtAllocNavMesh();
-    if (!mesh->nav || dtStatusFailed(mesh->nav->init(tile.bytes.get(), tile.size, DT_TILE_FREE_DATA))) {
-        Fail(sceneName, "bake failed at navmesh init: Detour refused the tile");
-        return;
+    if (!fromCache) {
+        std::string step, why;
+        if (!NavMeshBaker::Bake(input, tile, step, why)) {
+            Fail(sceneName, "bake failed at " + step + ": " + why);
+            return;
+        }
+        _cache.Store(key, tile);
+        mesh = MakeMesh(tile);
+        if (!mesh) {
+            Fail(sceneName, "bake failed at navmesh init: Detour refused the tile");
+            return;
+        }
     }
-    tile.bytes.release();  // the navmesh frees it now
     mesh->query = dtAllocNavMeshQuery();
     if (!mesh->query || dtStatusFailed(mesh->query->init(mesh->nav, kMaxQueryNodes))) {
         Fail(sceneName, "bake failed at navmesh query: Detour could not set up queries");
         return;
     }
+    _lastBakeCached = fromCache;
     _mesh = std::move(mesh);
     _settings = input.settings;
     _polygonCount = tile.polygonCount;
     _lastBakeMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    Log::Info("navigation: scene '" + sceneName + "': baked " + std::to_string(_polygonCount) + " polygons in " +
+    Log::Info("navigation: scene '" + sceneName + "': " + (fromCache ? "took " : "baked ") +
+              std::to_string(_polygonCount) + (fromCache ? " polygons from the cache in " : " polygons in ") +
               std::to_string(static_cast<int>(std::lround(_lastBakeMs))) + " ms");
+}
+
+std::unique_ptr<NavWorld::Mesh> NavWorld::MakeMesh(NavTileData& tile) {
+    auto mesh = std::make_unique<Mesh>();
+    mesh->nav = dtAllocNavMesh();
+    if (!mesh->nav || dtStatusFailed(mesh->nav->init(tile.bytes.get(), tile.size, DT_TILE_FREE_DATA))) return nullptr;
+    tile.bytes.release();  // the navmesh frees it now
+    return mesh;
 }
 
 bool NavWorld::IsValid(PolyId poly) const {

@@ -8,6 +8,7 @@
 
 #include "engine/nav/CrowdSeparation.h"
 #include "engine/nav/NavMeshBaker.h"
+#include "engine/nav/NavMeshCache.h"
 
 namespace engine {
 
@@ -43,6 +44,10 @@ public:
     const NavBakeSettings& settings() const { return _settings; }
     int polygonCount() const { return _polygonCount; }
     double lastBakeMilliseconds() const { return _lastBakeMs; }
+    /// Whether the last mesh came from the cache rather than a bake.
+    bool lastBakeCached() const { return _lastBakeCached; }
+    /// Tiles of levels baked before, by their exact input.
+    NavMeshCache& cache() { return _cache; }
     /// Empty after a good bake; otherwise the logged reason.
     const std::string& lastBakeError() const { return _lastBakeError; }
 
@@ -69,6 +74,8 @@ private:
     struct Mesh;
 
     void Bake(const std::string& sceneName);
+    /// The tile as a mesh (taking its bytes), or null if Detour refuses it.
+    static std::unique_ptr<Mesh> MakeMesh(NavTileData& tile);
     void Fail(const std::string& sceneName, const std::string& why);
 
     static inline NavWorld* _instance = nullptr;
@@ -79,6 +86,8 @@ private:
     uint32_t _bakeVersion = 0;
     int _polygonCount = 0;
     double _lastBakeMs = 0.0;
+    bool _lastBakeCached = false;
+    NavMeshCache _cache;
     std::string _lastBakeError;
 };
 

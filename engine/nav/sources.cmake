@@ -4,6 +4,7 @@ target_sources(hh_engine PRIVATE
   nav/NavComponents.cpp
   nav/NavMeshAgent.cpp
   nav/NavMeshBaker.cpp
+  nav/NavMeshCache.cpp
   nav/NavMeshObstacle.cpp
   nav/NavMeshSurface.cpp
   nav/NavWorld.cpp

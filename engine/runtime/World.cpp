@@ -1,6 +1,7 @@
 #include "engine/runtime/World.h"
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -115,6 +116,8 @@ bool World::Boot(std::string& error, const std::string& scenePath) {
     if (const nlohmann::json* settings = _data->buildSettings(); settings && settings->contains("physics"))
         if (!_physics->Configure((*settings)["physics"], error)) return false;  // layers before any scene object
     _scenes->SetBuildList(scenes);
+    // Baked meshes are kept beside the save, keyed by each level's whole bake input.
+    _nav->cache().SetDirectory((std::filesystem::path(SaveDirectory()) / "navcache").string());
     bool loaded = scenePath.empty() ? _scenes->LoadSceneNow(0) : _scenes->LoadScenePathNow(scenePath);
     if (!loaded) {
         error = _scenes->lastLoadError();
