@@ -37,20 +37,28 @@ public:
     /// Lower runs first within every phase; equal orders run in hierarchy order.
     virtual int ExecutionOrder() const { return 0; }
 
-    /// Once, when the object is first active in the hierarchy (also for a disabled component).
+    /// Once, when the object is first active in the hierarchy (also for a disabled component),
+    /// before OnEnable. May create and destroy objects; others of its scene may not have woken yet.
     virtual void Awake() {}
-    /// Whenever the component becomes enabled on an object active in the hierarchy.
+    /// Whenever the component becomes enabled on an object active in the hierarchy. Subscribe
+    /// here: OnDisable always follows, also at destruction and scene unload.
     virtual void OnEnable() {}
-    /// Once, before the first Update, after the creation steps of its scene.
+    /// Once, before the first Update, after the creation steps of its scene (every object of
+    /// it has woken). May do what Update may.
     virtual void Start() {}
-    /// Once per fixed step of 0.02 s, before the physics step.
+    /// Once per fixed step of 0.02 s (none, one or several a frame), before the physics step.
+    /// Move bodies here; the contacts this causes are reported after the step.
     virtual void FixedUpdate();
+    /// Once per frame, after the fixed steps and Start. May create and destroy objects and
+    /// request a scene switch; both destruction and the switch take effect at the frame's end.
     virtual void Update();
-    /// After every Update, routine, tween and animator of the frame.
+    /// After every Update, routine, tween and animator of the frame: follow what moved.
     virtual void LateUpdate();
-    /// Whenever the component stops being enabled and active; also before OnDestroy.
+    /// Whenever the component stops being enabled and active; also before OnDestroy. Undo
+    /// what OnEnable subscribed.
     virtual void OnDisable() {}
-    /// Once, at destruction or scene unload, if Awake ran.
+    /// Once, at destruction or scene unload, if Awake ran. Other objects may already be
+    /// gone: reach them through Refs only.
     virtual void OnDestroy() {}
 
     /// After the physics step, once per new contact with a trigger. May destroy objects.
@@ -59,8 +67,12 @@ public:
     virtual void OnTriggerStay(Collider& /*other*/) {}
     /// After the physics step, the first step apart (never after a disable or destroy).
     virtual void OnTriggerExit(Collider& /*other*/) {}
+    /// After the physics step, once per new contact with a solid collider where a
+    /// non-kinematic body takes part. May destroy objects.
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    /// After the physics step, every further step in contact.
     virtual void OnCollisionStay(const Collision& /*collision*/) {}
+    /// After the physics step, the first step apart (never after a disable or destroy).
     virtual void OnCollisionExit(const Collision& /*collision*/) {}
 
     /// A job that resumes once per frame after Update: the first step runs now; it

@@ -51,8 +51,10 @@ public:
     Scene& persistentScene() { return *_persistent; }
 
     /// Called after a new scene's objects ran their creation steps, before its first frame.
+    /// May change its objects; a further switch must be requested, not loaded at once.
     std::vector<std::function<void(Scene&)>> sceneLoaded;
-    /// Called just before a scene's objects are torn down.
+    /// Called just before a scene's objects are torn down, while they are still whole: a
+    /// hook may read and save them.
     std::vector<std::function<void(Scene&)>> sceneUnloading;
 
     // ---- objects ----

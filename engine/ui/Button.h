@@ -15,7 +15,8 @@ public:
     static void Describe(SchemaBuilder<Button> schema);
     Button() = default;
 
-    /// Raised on every press, after the data's bindings.
+    /// Raised on every press, after the data's bindings: at the frame's input step, or inside
+    /// Press. Handlers may destroy the button or switch panels.
     Event onClick;
     const std::vector<UiCallBinding>& onClickBindings() const { return _onClick; }
     void AddBinding(UiCallBinding binding) { _onClick.push_back(std::move(binding)); }

@@ -1,8 +1,6 @@
 #pragma once
 #include "engine/scene/Component.h"
 
-void RegisterGameUiComponents();
-
 namespace Zanthe::UiSystem {
 
 /// The craft screen's manager on the UI root. It also carries the result panels' next
@@ -17,7 +15,6 @@ public:
     void Awake() override;
 
 private:
-    friend void ::RegisterGameUiComponents();
     /// Everything the level leaves in the pools' care goes back before the scene changes.
     void ReturnBrainsToPool();
 };
