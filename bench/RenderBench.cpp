@@ -12,7 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Window.h"
+#include "engine/window/Window.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/SceneManager.h"
 

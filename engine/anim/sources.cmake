@@ -1,5 +1,5 @@
 # Sources of engine/anim.
-target_sources(hh_engine PRIVATE
+target_sources(hh_engine_anim PRIVATE
   anim/AnimationClip.cpp
   anim/Animator.cpp
   anim/AnimatorController.cpp

@@ -1,5 +1,5 @@
 # Sources of engine/data.
-target_sources(hh_engine PRIVATE
+target_sources(hh_engine_data PRIVATE
   data/ComponentRegistry.cpp
   data/LoadContext.cpp
   data/DataLibrary.cpp

@@ -1,5 +1,5 @@
 # Sources of engine/input.
-target_sources(hh_engine PRIVATE
+target_sources(hh_engine_input PRIVATE
   input/TouchInput.cpp
   input/InputComponents.cpp
 )

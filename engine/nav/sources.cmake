@@ -1,5 +1,5 @@
 # Sources of engine/nav.
-target_sources(hh_engine PRIVATE
+target_sources(hh_engine_nav PRIVATE
   nav/CrowdSeparation.cpp
   nav/NavComponents.cpp
   nav/NavMeshAgent.cpp

@@ -1,5 +1,5 @@
 # Sources of engine/physics.
-target_sources(hh_engine PRIVATE
+target_sources(hh_engine_physics PRIVATE
   physics/BoxCollider.cpp
   physics/CapsuleCollider.cpp
   physics/Collider.cpp

@@ -3,15 +3,17 @@
 #include "engine/render/Renderer.h"
 
 #include <array>
+#include <cstring>
 
 #include <glm/gtc/type_ptr.hpp>
+#include <stb_image_write.h>
 
 #include "engine/platform/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/ShaderSources.h"
 #include "engine/render/UiPass.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/render/UiDrawList.h"
 
 namespace engine {
 
@@ -294,6 +296,8 @@ const DrawList& Renderer::lastDrawList() const { return *_list; }
 void Renderer::Draw(int drawableWidth, int drawableHeight) {
     _lastDrawCalls = 0;
     const int width = drawableWidth > 0 ? drawableWidth : 1, height = drawableHeight > 0 ? drawableHeight : 1;
+    _width = width;
+    _height = height;
     BuildDrawList(*_list, static_cast<float>(width) / static_cast<float>(height), kShadowMapSize);
     const DrawList& list = *_list;
 
@@ -325,9 +329,43 @@ void Renderer::Draw(int drawableWidth, int drawableHeight) {
     }
     _gpu->uiList.items.clear();
     _gpu->uiList.textures.clear();
-    BuildUiDrawList(_gpu->uiList);
+    if (_uiSource) _uiSource(_gpu->uiList);
     _lastDrawCalls += _gpu->ui.Draw(_gpu->uiList, width, height);
     glBindVertexArray(0);
+}
+
+void Renderer::ReadPixels(std::vector<uint8_t>& rgba) const {
+    const int w = _width, h = _height;
+    std::vector<uint8_t> bottomUp(static_cast<size_t>(w) * h * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    rgba.resize(bottomUp.size());
+    const size_t row = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h; ++y) std::memcpy(&rgba[y * row], &bottomUp[(h - 1 - y) * row], row);
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path, std::string& error) const {
+    std::vector<uint8_t> rgba;
+    ReadPixels(rgba);
+    std::vector<uint8_t> rgb(rgba.size() / 4 * 3);
+    for (size_t i = 0, j = 0; i < rgba.size(); i += 4, j += 3) {
+        rgb[j] = rgba[i];
+        rgb[j + 1] = rgba[i + 1];
+        rgb[j + 2] = rgba[i + 2];
+    }
+    if (!stbi_write_png(path.c_str(), _width, _height, 3, rgb.data(), _width * 3)) {
+        error = path + ": cannot write the screenshot (missing folder or no permission?)";
+        return false;
+    }
+    return true;
+}
+
+std::string Renderer::DriverName() {
+    const GLubyte* name = glGetString(GL_RENDERER);
+    return name ? reinterpret_cast<const char*>(name) : "";
 }
 
 }  // namespace engine

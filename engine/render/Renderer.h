@@ -1,10 +1,14 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
 struct DrawList;
+struct UiDrawList;
 
 /// Draws the loaded scenes with OpenGL into the current context: the shadow map, the
 /// shapes (instanced by shape), particles, then the UI on top. Windowed runs only; it
@@ -17,6 +21,17 @@ public:
 
     /// Frame step 8.
     void Draw(int drawableWidth, int drawableHeight);
+    /// Fills the UI's quads for each frame, drawn over the scene; the runtime hands in the
+    /// UI's builder. Without one no UI is drawn. Called inside Draw, on the drawing thread.
+    void SetUiSource(std::function<void(UiDrawList&)> source) { _uiSource = std::move(source); }
+
+    /// The frame drawn so far (call after Draw, before the window presents it) as RGBA,
+    /// top row first, alpha forced opaque; as large as the last Draw.
+    void ReadPixels(std::vector<uint8_t>& rgba) const;
+    /// Writes the drawn frame as PNG; call after Draw, before the window presents it.
+    bool SaveScreenshot(const std::string& path, std::string& error) const;
+    /// The GL driver's name for itself ("llvmpipe ..."), for the log.
+    static std::string DriverName();
 
     /// False, with `initError`, when the GL resources could not be made; Draw then only
     /// clears the frame.
@@ -38,6 +53,8 @@ private:
     std::unique_ptr<DrawList> _list;
     std::string _initError;
     int _lastDrawCalls = 0;
+    int _width = 1, _height = 1;
+    std::function<void(UiDrawList&)> _uiSource;
 };
 
 }  // namespace engine

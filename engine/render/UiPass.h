@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/render/GlProgram.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/render/UiDrawList.h"
 
 namespace engine {
 

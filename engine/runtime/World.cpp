@@ -19,10 +19,11 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
-#include "engine/render/CameraComponents.h"
+#include "engine/camera/CameraComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Window.h"
+#include "engine/ui/UiDrawListBuilder.h"
+#include "engine/window/Window.h"
 #include "engine/runtime/EngineComponents.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/KeyValueStore.h"
@@ -106,6 +107,8 @@ bool World::Boot(std::string& error, const std::string& scenePath) {
             return false;
         }
         _renderer = std::make_unique<Renderer>();
+        _renderer->SetUiSource(BuildUiDrawList);  // the canvases, drawn over the scene
+        Log::Info("drawing with " + Renderer::DriverName());
     }
     if (!_data) {
         error = "no data directory";
@@ -158,7 +161,7 @@ void World::Frame(float unscaledSeconds) {
     if (_renderer && _window && !_window->minimized()) {  // 8. drawing
         _renderer->Draw(_window->drawableWidth(), _window->drawableHeight());
         if (!_screenshotPath.empty()) {
-            if (_window->SaveScreenshot(_screenshotPath, _screenshotError)) _screenshotError.clear();
+            if (_renderer->SaveScreenshot(_screenshotPath, _screenshotError)) _screenshotError.clear();
             _screenshotPath.clear();
         }
         _window->Present();

@@ -1,4 +1,4 @@
 # Sources of engine/runtime.
-target_sources(hh_engine PRIVATE
+target_sources(hh_engine_runtime PRIVATE
   runtime/World.cpp
 )

@@ -1,5 +1,5 @@
 # Sources of engine/scene.
-target_sources(hh_engine PRIVATE
+target_sources(hh_engine_scene PRIVATE
   scene/Object.cpp
   scene/Event.cpp
   scene/NamedFunctions.cpp

@@ -1,5 +1,5 @@
 # Sources of engine/time.
-target_sources(hh_engine PRIVATE
+target_sources(hh_engine_time PRIVATE
   time/Time.cpp
   time/Random.cpp
 )

@@ -1,5 +1,5 @@
 # Sources of engine/tween.
-target_sources(hh_engine PRIVATE
+target_sources(hh_engine_tween PRIVATE
   tween/Ease.cpp
   tween/Sequence.cpp
   tween/Tween.cpp

@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "engine/ui/UiDrawList.h"
+#include "engine/render/UiDrawList.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {

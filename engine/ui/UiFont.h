@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/ui/UiDrawList.h"
+#include "engine/render/UiDrawList.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/ui/UiDrawList.h"
+#include "engine/render/UiDrawList.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 # Sources of engine/ui.
-target_sources(hh_engine PRIVATE
+target_sources(hh_engine_ui PRIVATE
   ui/Button.cpp
   ui/Canvas.cpp
   ui/CanvasRegistry.cpp
@@ -18,7 +18,7 @@ target_sources(hh_engine PRIVATE
   ui/UiCallBinding.cpp
   ui/UiComponents.cpp
   ui/UiDrawContext.cpp
-  ui/UiDrawList.cpp
+  ui/UiDrawListBuilder.cpp
   ui/UiFont.cpp
   ui/UiLayout.cpp
   ui/UiObjectPath.cpp

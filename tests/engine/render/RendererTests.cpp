@@ -18,7 +18,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/UiPass.h"
-#include "engine/render/Window.h"
+#include "engine/ui/UiDrawListBuilder.h"
+#include "engine/window/Window.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
@@ -146,6 +147,7 @@ protected:
         window = Window::Open(540, 960, error);
         ASSERT_NE(window, nullptr) << "cannot draw in this environment: " << error;
         renderer = std::make_unique<Renderer>();
+        renderer->SetUiSource(BuildUiDrawList);
         ASSERT_TRUE(renderer->ok()) << renderer->initError();
 
         GameObject* eye = GameObject::Create("Camera");
@@ -160,7 +162,7 @@ protected:
     }
     void Draw() {
         renderer->Draw(window->drawableWidth(), window->drawableHeight());
-        window->ReadPixels(pixels);
+        renderer->ReadPixels(pixels);
     }
     Rgb Pixel(glm::vec2 at) const { return PixelAt(pixels.data(), 4, window->drawableWidth(), window->drawableHeight(), at); }
     Rgb PixelOf(glm::vec3 worldPoint) const { return Pixel(glm::vec2(camera->WorldToScreenPoint(worldPoint))); }
@@ -279,7 +281,7 @@ TEST_F(GlFrame, UiItemsDrawInOrderTexturedTintedAndBlended) {
     LogCapture log;
     Draw();
     const int calls = ui.Draw(list, window->drawableWidth(), window->drawableHeight());
-    window->ReadPixels(pixels);
+    renderer->ReadPixels(pixels);
     EXPECT_EQ(calls, 3) << "the two plain items share a call";
 
     struct Probe {
@@ -313,7 +315,7 @@ TEST_F(GlFrame, UiItemsDrawInOrderTexturedTintedAndBlended) {
     ++checker.version;
     Draw();
     ui.Draw(list, window->drawableWidth(), window->drawableHeight());
-    window->ReadPixels(pixels);
+    renderer->ReadPixels(pixels);
     const Rgb yellow = Pixel({250, 350});
     EXPECT_EQ(yellow.g, 255) << yellow;
     EXPECT_EQ(yellow.b, 0);
@@ -385,7 +387,7 @@ TEST_F(GlFrame, ScreenshotIsThePngOfTheDrawnFrame) {
     Draw();
     const fs::path png = TempPath("frame.png");
     std::string error;
-    ASSERT_TRUE(window->SaveScreenshot(png.string(), error)) << error;
+    ASSERT_TRUE(renderer->SaveScreenshot(png.string(), error)) << error;
     int width = 0, height = 0, channels = 0;
     uint8_t* image = stbi_load(png.string().c_str(), &width, &height, &channels, 3);
     ASSERT_NE(image, nullptr);
@@ -401,7 +403,7 @@ TEST_F(GlFrame, ScreenshotIsThePngOfTheDrawnFrame) {
     stbi_image_free(image);
     fs::remove(png);
 
-    EXPECT_FALSE(window->SaveScreenshot((TempPath("no-such-folder") / "x.png").string(), error));
+    EXPECT_FALSE(renderer->SaveScreenshot((TempPath("no-such-folder") / "x.png").string(), error));
     EXPECT_NE(error.find("no-such-folder"), std::string::npos) << error;
 }
 

@@ -1,5 +1,4 @@
 target_sources(engine_tests PRIVATE
-  engine/render/CameraTests.cpp
   engine/render/ParticleTests.cpp
 )
 

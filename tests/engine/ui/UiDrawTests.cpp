@@ -11,7 +11,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiDrawListBuilder.h"
 #include "engine/ui/UiTextureCache.h"
 #include "engine/ui/WorldCanvasFollower.h"
 #include "tests/engine/ui/UiTestScene.h"

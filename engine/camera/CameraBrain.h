@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/data/Describe.h"
-#include "engine/render/CameraBlend.h"
-#include "engine/render/CameraState.h"
+#include "engine/camera/CameraBlend.h"
+#include "engine/camera/CameraState.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 

@@ -1,10 +1,10 @@
-#include "engine/render/VirtualCamera.h"
+#include "engine/camera/VirtualCamera.h"
 
 #include <cmath>
 
 #include "engine/data/Schema.h"
-#include "engine/render/CameraExtension.h"
-#include "engine/render/CameraNoise.h"
+#include "engine/camera/CameraExtension.h"
+#include "engine/camera/CameraNoise.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {

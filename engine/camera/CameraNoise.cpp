@@ -1,4 +1,4 @@
-#include "engine/render/CameraNoise.h"
+#include "engine/camera/CameraNoise.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/data/Describe.h"
-#include "engine/render/VirtualCameraBase.h"
+#include "engine/camera/VirtualCameraBase.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {

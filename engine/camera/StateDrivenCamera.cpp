@@ -1,4 +1,4 @@
-#include "engine/render/StateDrivenCamera.h"
+#include "engine/camera/StateDrivenCamera.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/data/Schema.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/render/CameraState.h"
+#include "engine/camera/CameraState.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

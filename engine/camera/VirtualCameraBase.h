@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/data/Describe.h"
-#include "engine/render/CameraState.h"
+#include "engine/camera/CameraState.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/render/CameraBlend.h"
+#include "engine/camera/CameraBlend.h"
 
 namespace engine {
 

@@ -2,15 +2,15 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 struct SDL_Window;
 
 namespace engine {
 
 /// The SDL window with its GL context (GL 3.3 core, or GLES 3.0 where that is all there
-/// is). Windowed runs only. Every size it reports is in drawable pixels, which differ
-/// from window points on high-density displays.
+/// is), made through SDL alone: drawing and reading the frame back are render's.
+/// Windowed runs only. Every size it reports is in drawable pixels, which differ from
+/// window points on high-density displays.
 class Window {
 public:
     /// Null with `error` set when no display or GL context can be had. Publishes the
@@ -31,14 +31,8 @@ public:
     int drawableHeight() const { return _drawableHeight; }
     bool fullscreen() const { return _fullscreen; }
     void SetFullscreen(bool fullscreen);
-    /// "GL 3.3 core" or "GLES 3.0" and the driver's renderer string.
+    /// "GL 3.3 core" or "GLES 3.0": the kind of context SDL gave.
     const std::string& contextDescription() const { return _contextDescription; }
-
-    /// The frame drawn so far (call after Draw, before Present) as RGBA, top row first,
-    /// alpha forced opaque.
-    void ReadPixels(std::vector<uint8_t>& rgba) const;
-    /// Writes the drawn frame as PNG; call after Draw, before Present.
-    bool SaveScreenshot(const std::string& path, std::string& error);
 
 private:
     Window() = default;

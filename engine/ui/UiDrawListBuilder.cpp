@@ -1,4 +1,4 @@
-#include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiDrawListBuilder.h"
 
 #include "engine/ui/EventSystem.h"
 

@@ -6,6 +6,9 @@
 
 namespace engine {
 
+// The quads the UI hands the renderer each frame: built by the UI (BuildUiDrawList),
+// drawn by render's UI pass, so render never reaches into the UI.
+
 /// A CPU-side RGBA8 picture the UI draws with (a sprite, the font atlas). The renderer
 /// uploads it and re-uploads when `version` changes.
 struct UiTexture {
@@ -37,11 +40,5 @@ struct UiDrawList {
         return nullptr;
     }
 };
-
-/// Fills `out` with every enabled canvas of the loaded scenes, in drawing order:
-/// world-space labels first (below the rest), then screen-space canvases by sorting
-/// order and hierarchy order; within a canvas each element before its children, and
-/// siblings in order. Lays the canvases out first.
-void BuildUiDrawList(UiDrawList& out);
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
 #include <algorithm>
 
-#include "engine/render/CameraState.h"
-#include "engine/render/VirtualCameraBase.h"
+#include "engine/camera/CameraState.h"
+#include "engine/camera/VirtualCameraBase.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/data/Describe.h"
-#include "engine/render/CameraBlend.h"
-#include "engine/render/VirtualCameraBase.h"
+#include "engine/camera/CameraBlend.h"
+#include "engine/camera/VirtualCameraBase.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {

@@ -1,9 +1,6 @@
-#include <epoxy/gl.h>
-
-#include "engine/render/Window.h"
+#include "engine/window/Window.h"
 
 #include <SDL.h>
-#include <stb_image_write.h>
 
 #include <algorithm>
 #include <cstring>
@@ -111,8 +108,6 @@ std::unique_ptr<Window> Window::Open(int width, int height, std::string& error) 
     // does not unload the driver.
     static bool libraryHeld = false;
     if (!libraryHeld) libraryHeld = SDL_GL_LoadLibrary(nullptr) == 0;
-    if (const GLubyte* renderer = glGetString(GL_RENDERER))
-        window->_contextDescription += std::string(" on ") + reinterpret_cast<const char*>(renderer);
     window->RefreshDrawableSize();
     Log::Info("window " + std::to_string(window->_drawableWidth) + " x " + std::to_string(window->_drawableHeight) +
               " pixels, " + window->_contextDescription);
@@ -196,35 +191,6 @@ void Window::Present() {
             Log::Warning(std::string("vsync unavailable: ") + SDL_GetError());
     }
     SDL_GL_SwapWindow(_window);
-}
-
-void Window::ReadPixels(std::vector<uint8_t>& rgba) const {
-    const int w = _drawableWidth, h = _drawableHeight;
-    std::vector<uint8_t> bottomUp(static_cast<size_t>(w) * h * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    rgba.resize(bottomUp.size());
-    const size_t row = static_cast<size_t>(w) * 4;
-    for (int y = 0; y < h; ++y) std::memcpy(&rgba[y * row], &bottomUp[(h - 1 - y) * row], row);
-    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
-}
-
-bool Window::SaveScreenshot(const std::string& path, std::string& error) {
-    std::vector<uint8_t> rgba;
-    ReadPixels(rgba);
-    std::vector<uint8_t> rgb(rgba.size() / 4 * 3);
-    for (size_t i = 0, j = 0; i < rgba.size(); i += 4, j += 3) {
-        rgb[j] = rgba[i];
-        rgb[j + 1] = rgba[i + 1];
-        rgb[j + 2] = rgba[i + 2];
-    }
-    if (!stbi_write_png(path.c_str(), _drawableWidth, _drawableHeight, 3, rgb.data(), _drawableWidth * 3)) {
-        error = path + ": cannot write the screenshot (missing folder or no permission?)";
-        return false;
-    }
-    return true;
 }
 
 }  // namespace engine

@@ -1,9 +1,9 @@
-#include "engine/render/CameraBrain.h"
+#include "engine/camera/CameraBrain.h"
 
 #include "engine/data/Schema.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/render/VirtualCameraBase.h"
+#include "engine/camera/VirtualCameraBase.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 

@@ -1,9 +1,9 @@
-#include "engine/render/VirtualCameraBase.h"
+#include "engine/camera/VirtualCameraBase.h"
 
 #include <algorithm>
 
 #include "engine/data/Schema.h"
-#include "engine/render/StateDrivenCamera.h"
+#include "engine/camera/StateDrivenCamera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 

@@ -2,7 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/data/Describe.h"
-#include "engine/render/CameraState.h"
+#include "engine/camera/CameraState.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

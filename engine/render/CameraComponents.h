@@ -1,8 +1,0 @@
-#pragma once
-
-namespace engine {
-
-/// Registers the camera rig and particle's designer types; the world calls it once per process.
-void RegisterCameraComponents();
-
-}  // namespace engine
