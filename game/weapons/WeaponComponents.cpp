@@ -1,6 +1,8 @@
 #include "game/weapons/WeaponComponents.h"
 
 #include "engine/data/Schema.h"
+#include "game/weapons/PlayerAnimatorFunctionManager.h"
+#include "game/weapons/PlayerAnimatorParticleManager.h"
 #include "game/weapons/PlayerAttackSystem.h"
 #include "game/weapons/PoolManager.h"
 #include "game/weapons/hits/SawHit.h"
@@ -66,6 +68,8 @@ void RegisterWeaponComponents() {
     RegisterRecord<PoolManager::ObjectPool>("ObjectPool");
     RegisterComponent<PoolManager>("PoolManager");
     RegisterComponent<PlayerAttackSystem>("PlayerAttackSystem");
+    RegisterComponent<PlayerAnimatorFunctionManager>("PlayerAnimatorFunctionManager");
+    RegisterComponent<PlayerAnimatorParticleManager>("PlayerAnimatorParticleManager");
     // The character's weapons, one per weapon type.
     RegisterComponent<PlayerAttackWeaponSaw>("PlayerAttackWeaponSaw");
     RegisterComponent<PlayerAttackWeaponBow>("PlayerAttackWeaponBow");

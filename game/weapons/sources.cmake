@@ -1,5 +1,7 @@
 # Sources of game/weapons.
 target_sources(hh_game PRIVATE
+  weapons/PlayerAnimatorFunctionManager.cpp
+  weapons/PlayerAnimatorParticleManager.cpp
   weapons/PlayerAttackSystem.cpp
   weapons/PoolManager.cpp
   weapons/Weapon.cpp

@@ -64,7 +64,9 @@ TEST_F(ContactHits, EachClassStrikesThroughItsWindowWithItsOwnEffectAndKnocksBac
         hit->OnHit(*z);
         EXPECT_EQ(HealthOf(z), 5);
         EXPECT_EQ(Playing(z), c.effectAtLevel1);
-        if (std::string(c.type) == "SawHit") EXPECT_TRUE(PlayingChild(go, "P1") && !PlayingChild(go, "P0"));
+        if (std::string(c.type) == "SawHit") {
+            EXPECT_TRUE(PlayingChild(go, "P1") && !PlayingChild(go, "P0"));
+        }
         world->RunFrames(6);
         EXPECT_GT(z->transform().position().z, before.z + 0.05f) << "pushed away from the character";
         TrackNamed(c.track).CurrentAttackDamageLevel = 0;

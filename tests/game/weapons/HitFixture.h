@@ -86,6 +86,12 @@ protected:
         return root->transform().Find(name)->gameObject().GetComponent<engine::ParticleSystem>()->isPlaying();
     }
 
+    /// A pooled projectile of class `type`, flying 10 units a second.
+    static std::string ProjectileRecipe(const char* type) {
+        return std::string(R"({"name": ")") + type + R"(", "tag": "_Hit", "layer": "Hit", "components": [{"type": ")" + type +
+               R"(", "_arrowSpeed": 10}, {"type": "SphereCollider", "radius": 0.2}]})";
+    }
+
     /// A pool manager with `count` copies of each recipe, by kind.
     PoolManager* Pools(const std::vector<std::pair<::Pools::Types, std::string>>& recipes, int count = 2) {
         GameObject* go = GameObject::CreateDetached("PoolManager");

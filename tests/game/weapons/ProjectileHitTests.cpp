@@ -28,11 +28,6 @@ const ProjectileCase kProjectileCases[] = {
     {"MinigunBatteryBullet", ::Pools::Types::MinigunBatteryBullet, false, "Electric"},
 };
 
-std::string Recipe(const char* type) {
-    return std::string(R"({"name": ")") + type + R"(", "tag": "_Hit", "layer": "Hit", "components": [{"type": ")" + type +
-           R"(", "_arrowSpeed": 10}, {"type": "SphereCollider", "radius": 0.2}]})";
-}
-
 class Projectiles : public HitFixture {
 protected:
     /// Takes one from the pool as the launch functions do and sends it 10 units ahead (1 s).
@@ -52,10 +47,10 @@ TEST_F(Projectiles, EachClassDamagesWithItsEffectAndGoesBackToItsOwnPoolKind) {
     for (const ProjectileCase& c : kProjectileCases) {
         SCOPED_TRACE(std::string(c.type) + " from " + ::Pools::GetTypeStr(c.kind));
         // Both of the saw-bow's kinds are there, so each copy must find its own way back.
-        std::vector<std::pair<::Pools::Types, std::string>> recipes = {{c.kind, Recipe(c.type)}};
+        std::vector<std::pair<::Pools::Types, std::string>> recipes = {{c.kind, ProjectileRecipe(c.type)}};
         if (std::string(c.type) == "SawBowArrow")
             recipes.push_back({c.kind == ::Pools::Types::ArrowSawBow ? ::Pools::Types::MinigunSawBullet : ::Pools::Types::ArrowSawBow,
-                               Recipe(c.type)});
+                               ProjectileRecipe(c.type)});
         pools = Pools(recipes);
         ProjectileHit* p = Launch(c.kind);
         ASSERT_NE(p, nullptr);
@@ -91,7 +86,7 @@ TEST_F(Projectiles, EachClassDamagesWithItsEffectAndGoesBackToItsOwnPoolKind) {
 }
 
 TEST_F(Projectiles, FliesStraightAtItsSpeedAndASecondSendReplacesTheFlight) {
-    pools = Pools({{::Pools::Types::ArrowBow, Recipe("BowArrow")}});
+    pools = Pools({{::Pools::Types::ArrowBow, ProjectileRecipe("BowArrow")}});
     ProjectileHit* p = Launch(::Pools::Types::ArrowBow);
     Seconds(0.5f);
     EXPECT_NEAR(p->transform().position().z, 5.0f, 0.25f) << "10 units a second, linear";
@@ -111,7 +106,7 @@ TEST_F(Projectiles, FliesStraightAtItsSpeedAndASecondSendReplacesTheFlight) {
 }
 
 TEST_F(Projectiles, AFlyingArrowHitsTheFirstZombieOnItsWayThroughRealContacts) {
-    pools = Pools({{::Pools::Types::ArrowBow, Recipe("BowArrow")}});
+    pools = Pools({{::Pools::Types::ArrowBow, ProjectileRecipe("BowArrow")}});
     Zombie* a = SpawnZombie({0, 1, 3}, 25);
     Zombie* b = SpawnZombie({0, 1, 6}, 25);
     ProjectileHit* p = Launch(::Pools::Types::ArrowBow);

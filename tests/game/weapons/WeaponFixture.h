@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimatorController.h"
@@ -32,7 +34,7 @@ protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         saveDir = std::filesystem::temp_directory_path() /
-                  (std::string("hh-weapons-") + info->test_suite_name() + "-" + info->name());
+                  (std::string("hh-weapons-") + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
         std::filesystem::remove_all(saveDir);
         engine::Log::SetEchoToStderr(false);
         LevelManager::SetCurrentLevelState(LevelState::LevelStarted);

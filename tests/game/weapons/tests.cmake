@@ -1,4 +1,5 @@
 target_sources(game_tests PRIVATE
+  game/weapons/AnimationEventTests.cpp
   game/weapons/AreaHitTests.cpp
   game/weapons/ContactHitTests.cpp
   game/weapons/PlayerAttackSystemTests.cpp
