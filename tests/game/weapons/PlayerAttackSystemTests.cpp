@@ -126,7 +126,9 @@ TEST_F(AttackSystem, EquippingSetsExtrasAndTheRadiusKind) {
         system->SetActiveWeapon(std::make_shared<WeaponCraft>(c.craft));
         EXPECT_EQ(system->CurrentPlayerRadiusType(), c.radius);
         for (const std::string& extra : hiddenFirst) EXPECT_EQ(Shown(extra), c.extraShown && extra == c.extraShown) << extra;
-        if (c.extraShown) EXPECT_TRUE(Shown(c.extraShown));
+        if (c.extraShown) {
+            EXPECT_TRUE(Shown(c.extraShown));
+        }
     }
     // Shown by equipping but never hidden by it.
     for (const char* kept : {"SawWheelChair", "BowWheelChair", "MinigunWheelChair", "ShovelWheelChair"}) EXPECT_TRUE(Shown(kept)) << kept;
