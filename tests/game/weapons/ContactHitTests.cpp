@@ -1,5 +1,6 @@
 #include "HitFixture.h"
 #include "game/weapons/hits/ContactHit.h"
+#include "game/weapons/hits/HitRules.h"
 
 namespace weapontest {
 namespace {
@@ -138,6 +139,38 @@ TEST_F(ContactHits, TheHitColliderKeepsItsPlaceOnTheWeapon) {
     blade->SetLocalPosition({3, 0, 0});
     world->RunFrames(1);
     EXPECT_EQ(blade->localPosition(), glm::vec3(0, 1, 0.5f));
+}
+
+}  // namespace
+}  // namespace weapontest
+
+namespace weapontest {
+namespace {
+
+// The two ways a killed zombie leaves, as the hits hand them to the zombie's health.
+TEST_F(ContactHits, DeathSequencesDestroyAtOnceOrSinkAndSkipAZombieAlreadyGone) {
+    Zombie* burst = SpawnZombie({0, 0, 2}, 0);
+    engine::Ref<GameObject> burstObject = &burst->gameObject();
+    HitRules::DeathSequence(HitDeath::Destruction, *burst)();
+    world->RunFrames(1);
+    EXPECT_FALSE(burstObject) << "destroyed at once";
+
+    Zombie* sinker = SpawnZombie({0, 0, 4}, 0);
+    engine::Ref<GameObject> sinkerObject = &sinker->gameObject();
+    const float startY = sinker->transform().position().y;
+    HitRules::DeathSequence(HitDeath::Sink, *sinker)();
+    Seconds(0.5f);
+    ASSERT_TRUE(sinkerObject);
+    EXPECT_LT(sinker->transform().position().y, startY - 0.5f) << "sinking into the ground";
+    Seconds(0.7f);
+    EXPECT_FALSE(sinkerObject) << "gone once it has sunk";
+
+    Zombie* late = SpawnZombie({0, 0, 6}, 0);
+    auto sequence = HitRules::DeathSequence(HitDeath::Destruction, *late);
+    engine::Destroy(&late->gameObject());
+    world->RunFrames(1);
+    sequence();  // the zombie went first: nothing to do
+    world->RunFrames(1);
 }
 
 }  // namespace
