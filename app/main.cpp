@@ -11,6 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Autoplay.h"
+#ifdef __EMSCRIPTEN__
+#include "app/BrowserHost.h"
+#endif
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
 #include "engine/data/DataLibrary.h"
@@ -35,15 +38,17 @@ std::string FindDataDir(const char* argv0) {
     return HORDEHAUL_SOURCE_DATA_DIR;
 }
 
-void PrintSummary(engine::World& world) {
+nlohmann::json Summary(engine::World& world) {
     nlohmann::json summary;
     summary["frames"] = world.framesRun();
     summary["seconds"] = world.secondsSimulated();
     summary["scene"] = world.scenes().activeScene().buildIndex();
     summary["objects"] = world.scenes().objectCount();
     AddGameSummary(summary);
-    std::printf("%s\n", summary.dump().c_str());
+    return summary;
 }
+
+void PrintSummary(engine::World& world) { std::printf("%s\n", Summary(world).dump().c_str()); }
 
 int RunCheckData(const std::string& dataDir) {
     engine::WorldOptions options;
@@ -119,10 +124,13 @@ int main(int argc, char** argv) {
     bool loadFailed = false;
     // A bot's run ends with its level; the cap only guards against a level that never does.
     const int frames = cl.frames.value_or(cl.autoplay ? 60 * 60 * 10 : cl.headless ? 600 : -1);
-    for (int frame = 0; frames < 0 || frame < frames; ++frame) {
-        if (!world.PumpEvents()) break;
+    int frame = 0;
+    // One pass of the main loop; false once the run is over.
+    auto step = [&]() -> bool {
+        if (frames >= 0 && frame >= frames) return false;
+        if (!world.PumpEvents()) return false;
         if (!cl.inputFile.empty()) replay.InjectDue(world.secondsSimulated(), world.touch());
-        if (cl.autoplay && !bot.Step(world)) break;
+        if (cl.autoplay && !bot.Step(world)) return false;
         if (recorder) recorder->SetTime(world.secondsSimulated());
         if (frame == frames - 1 && !cl.screenshot.empty()) world.RequestScreenshot(cl.screenshot);
         float dt = world.options().headlessFrameSeconds;
@@ -134,15 +142,22 @@ int main(int argc, char** argv) {
             if (dt > 0.1f) dt = 0.1f;
         }
         world.Frame(dt);
-        world.PaceFrame();
+        ++frame;
         // A level that cannot be built leaves the game on the scene before it; a headless run
         // has nobody to notice, so it stops and says so.
         if (!world.scenes().lastLoadError().empty()) {
             if (!loadFailed) std::fprintf(stderr, "hordehaul: a scene failed to load: %s\n", world.scenes().lastLoadError().c_str());
             loadFailed = true;
-            if (cl.headless) break;
+            if (cl.headless) return false;
         }
-    }
+        return true;
+    };
+#ifdef __EMSCRIPTEN__
+    // The browser paces the frames itself and main never returns: the page reads the
+    // game's state on demand instead of at exit.
+    app::BrowserHost::Run(step, [&] { return Summary(world).dump(); });
+#endif
+    while (step()) world.PaceFrame();
     int status = loadFailed ? 1 : 0;
     if (!cl.screenshot.empty() && !world.screenshotError().empty()) {
         std::fprintf(stderr, "hordehaul: screenshot not written: %s\n", world.screenshotError().c_str());

@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include "engine/platform/BrowserStorage.h"
 #include "engine/platform/Log.h"
 #include "engine/storage/WalCheckpointer.h"
 
@@ -432,6 +433,7 @@ bool KeyValueStore::Store(const std::string& key, const std::string& value) {
     BeforeWrite();
     if (!Upsert(key, value)) return false;
     ClearFailure();
+    BrowserStorage::Committed();
     return true;
 }
 
@@ -456,6 +458,7 @@ bool KeyValueStore::Store(const Entries& entries) {
         return false;
     }
     ClearFailure();
+    BrowserStorage::Committed();
     return true;
 }
 
@@ -490,7 +493,10 @@ bool KeyValueStore::Remove(const std::string& key) {
     BeforeWrite();
     sqlite3_stmt* s = _statements->remove;
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (Exec(s)) return true;
+    if (Exec(s)) {
+        BrowserStorage::Committed();
+        return true;
+    }
     ReportFailure("cannot remove \"" + key + "\"");
     return false;
 }
