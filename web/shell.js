@@ -26,6 +26,7 @@
     window.hordehaul.warnings.push(text);
   }
   function progress(fraction, text) {
+    if (failed) return;  // the other download may still be arriving: the reason stays shown
     bar.style.width = Math.round(Math.min(1, Math.max(0, fraction)) * 100) + '%';
     if (text) message.textContent = text;
   }

@@ -1,7 +1,8 @@
 // The browser build's smoke test: real headless Chromium plays the page that
 // scripts/web builds. It boots, the first frame shows the level, a tap starts the
-// level, the saved record survives a reload, a damaged record is set aside, and a
-// browser without WebGL 2 is told so on the page.
+// level, a hidden tab pauses it, the canvas follows the pixel ratio, the saved record
+// survives a reload, a damaged record is set aside, and a failed download or a browser
+// without WebGL 2 is told so on the page.
 // Usage: node smoke.js URL   (Chromium at $CHROMIUM or /usr/bin/chromium)
 'use strict';
 const assert = require('node:assert/strict');
@@ -142,6 +143,28 @@ async function main() {
   log('frames per second at the start of the level: ' + results.fpsStarted.toFixed(1));
   assert.ok(await s.page.evaluate(() => window.hordehaul.flushSaves()), 'the saves reach IndexedDB');
 
+  // A hidden tab stops the game; showing it again goes on.
+  const setHidden = (hidden) => s.page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  const pausedAt = (await summary(s.page)).frames;
+  await new Promise((r) => setTimeout(r, 2000));
+  assert.equal((await summary(s.page)).frames, pausedAt, 'no frame runs in a hidden tab');
+  await setHidden(false);
+  await waitForSummary(s.page, (x) => x.frames > pausedAt + 2, 'frames after the tab is shown again');
+
+  // The canvas follows the device pixel ratio (read again whenever the page resizes).
+  const resizeTo = async (ratio) => {
+    await s.page.setViewport({ width: 540, height: 960, deviceScaleFactor: ratio, isMobile: true, hasTouch: true });
+    await s.page.evaluate(() => window.dispatchEvent(new Event('resize')));
+    await s.page.waitForFunction((w) => document.getElementById('canvas').width === w, { timeout: STEP_MS }, 540 * ratio);
+  };
+  await resizeTo(2);
+  await resizeTo(1);
+
   // 2. A reload keeps the saved record.
   s.lines.length = 0;
   await s.page.reload({ waitUntil: 'load', timeout: BOOT_MS });
@@ -166,9 +189,17 @@ async function main() {
   const kept = await s.page.evaluate(() => FS.readdir('/save').filter((f) => f.startsWith('save.db') && f !== 'save.db' &&
                                                                     !f.endsWith('-wal') && !f.endsWith('-shm')));
   assert.ok(kept.length >= 1, 'the damaged file is kept beside the new one: ' + JSON.stringify(kept));
+
+  // 4. A failed download is said on the page.
+  const cut = await s.browser.newPage();
+  await cut.setRequestInterception(true);
+  cut.on('request', (r) => (r.url().endsWith('.wasm') ? r.respond({ status: 404, body: 'gone' }) : r.continue()));
+  await cut.goto(url, { waitUntil: 'load', timeout: BOOT_MS });
+  await cut.waitForFunction(() => window.hordehaul && window.hordehaul.state === 'failed', { timeout: 30000 });
+  assert.match(await cut.$eval('#message', (e) => e.textContent), /hordehaul\.wasm \(HTTP 404\)/);
   await close(s);
 
-  // 4. Without WebGL 2 the page says so instead of a blank canvas.
+  // 5. Without WebGL 2 the page says so instead of a blank canvas.
   s = await launch(['--disable-webgl', '--disable-webgl2']);
   await s.page.goto(url, { waitUntil: 'load', timeout: BOOT_MS });
   await s.page.waitForFunction(() => window.hordehaul && window.hordehaul.state === 'failed', { timeout: 30000 });
