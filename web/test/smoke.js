@@ -1,8 +1,8 @@
 // The browser build's smoke test: real headless Chromium plays the page that
 // scripts/web builds. It boots, the first frame shows the level, a tap starts the
 // level, a hidden tab pauses it, the canvas follows the pixel ratio, the saved record
-// survives a reload, a damaged record is set aside, and a failed download or a browser
-// without WebGL 2 is told so on the page.
+// survives a reload, a damaged record is set aside, and refused storage, a failed
+// download or a browser without WebGL 2 is told so on the page.
 // Usage: node smoke.js URL   (Chromium at $CHROMIUM or /usr/bin/chromium)
 'use strict';
 const assert = require('node:assert/strict');
@@ -197,9 +197,25 @@ async function main() {
   await cut.goto(url, { waitUntil: 'load', timeout: BOOT_MS });
   await cut.waitForFunction(() => window.hordehaul && window.hordehaul.state === 'failed', { timeout: 30000 });
   assert.match(await cut.$eval('#message', (e) => e.textContent), /hordehaul\.wasm \(HTTP 404\)/);
+  await cut.close();
+
+  // 5. Storage refused (a private window): the game plays in memory and the page says so.
+  const refused = await s.browser.newPage();
+  await refused.setViewport({ width: 540, height: 960, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+  await refused.evaluateOnNewDocument(() => {
+    indexedDB.open = () => { throw new DOMException('storage is off in this window', 'SecurityError'); };
+  });
+  await refused.goto(url, { waitUntil: 'load', timeout: BOOT_MS });
+  await waitForFirstFrame(refused, []);
+  await waitForSummary(refused, (x) => x.frames >= 2 && x.levelState === 'LevelOpened', 'play without storage');
+  const note = await refused.evaluate(() => ({ lasting: window.hordehaul.savesLasting,
+                                               shown: !document.getElementById('notice').hidden,
+                                               text: document.getElementById('notice').textContent }));
+  assert.equal(note.lasting, false);
+  assert.ok(note.shown && /refuses to store/.test(note.text), 'the page says progress will not last: ' + JSON.stringify(note));
   await close(s);
 
-  // 5. Without WebGL 2 the page says so instead of a blank canvas.
+  // 6. Without WebGL 2 the page says so instead of a blank canvas.
   s = await launch(['--disable-webgl', '--disable-webgl2']);
   await s.page.goto(url, { waitUntil: 'load', timeout: BOOT_MS });
   await s.page.waitForFunction(() => window.hordehaul && window.hordehaul.state === 'failed', { timeout: 30000 });
