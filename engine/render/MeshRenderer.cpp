@@ -1,6 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/data/Schema.h"
+#include "engine/render/MaterialSlot.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 
@@ -65,8 +66,6 @@ void MeshRenderer::Unregister() {
 
 const std::vector<MeshRenderer*>& MeshRenderer::enabledRenderers() { return Registry(); }
 
-namespace {
-
 /// A slot is a material asset path, a material written inline, or null (an empty slot,
 /// drawn as the placeholder if it is the one shown).
 bool ReadMaterialSlot(const nlohmann::json& j, MeshRenderer::MaterialRef& out, LoadContext& ctx, const std::string& p) {
@@ -80,8 +79,6 @@ bool ReadMaterialSlot(const nlohmann::json& j, MeshRenderer::MaterialRef& out, L
     if (!j.is_null() && !j.is_string()) return ctx.TypeError(p, "a material asset path, a material object or null", j);
     return FieldIO<MeshRenderer::MaterialRef>::Read(j, out, ctx, p);
 }
-
-}  // namespace
 
 void MeshRenderer::Describe(SchemaBuilder<MeshRenderer> schema) {
     schema

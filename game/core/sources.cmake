@@ -1,6 +1,7 @@
 # Sources of game/core.
 target_sources(hh_game PRIVATE
   core/CoreComponents.cpp
+  core/DataFault.cpp
   core/GameManager.cpp
   core/GameStarter.cpp
   core/LevelManager.cpp

@@ -8,6 +8,7 @@
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerParticle.h"
 #include "game/player/PlayerRange.h"
+#include "game/player/PlayerStack.h"
 #include "game/player/PlayerWorldCanvas.h"
 
 void Player::Awake() {
@@ -18,6 +19,7 @@ void Player::Awake() {
     _playerParticle = GetComponent<::PlayerParticle>();
     _playerAttackSystem = GetComponent<::PlayerAttackSystem>();
     _playerRange = GetComponentInChildren<::PlayerRange>(true);
+    _playerStack = GetComponent<::PlayerStack>();
 }
 
 void Player::Describe(engine::SchemaBuilder<Player> schema) {

@@ -10,6 +10,7 @@ class PlayerWorldCanvas;
 class PlayerParticle;
 class PlayerAttackSystem;
 class PlayerRange;
+class PlayerStack;
 
 /// The character's root: gathers its parts so the game reaches them through LevelReferences.
 /// Places, brains and pickups recognise the character by this component on the touching object.
@@ -24,6 +25,7 @@ public:
     ::PlayerAttackSystem* PlayerAttackSystem() const { return _playerAttackSystem.Get(); }
     /// On this object or the first below it.
     ::PlayerRange* PlayerRange() const { return _playerRange.Get(); }
+    ::PlayerStack* PlayerStack() const { return _playerStack.Get(); }
 
     /// The point zombies steer to.
     engine::Ref<engine::Transform> ZombieTargetPos;
@@ -38,4 +40,5 @@ private:
     engine::Ref<::PlayerParticle> _playerParticle;
     engine::Ref<::PlayerAttackSystem> _playerAttackSystem;
     engine::Ref<::PlayerRange> _playerRange;
+    engine::Ref<::PlayerStack> _playerStack;
 };

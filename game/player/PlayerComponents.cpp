@@ -10,6 +10,11 @@
 #include "game/player/PlayerRange.h"
 #include "game/player/PlayerSystemSettings.h"
 #include "game/player/PlayerWorldCanvas.h"
+#include "game/player/Brain.h"
+#include "game/player/CollectableWeapon.h"
+#include "game/player/PlayerStack.h"
+#include "game/player/PlayerStackSlot.h"
+#include "game/player/ToggleAttack.h"
 
 using namespace engine;
 
@@ -22,5 +27,10 @@ void RegisterPlayerComponents() {
     RegisterComponent<PlayerParticle>("PlayerParticle");
     RegisterComponent<HealPlayer>("HealPlayer");
     RegisterComponent<PlayerRange>("PlayerRange");
+    RegisterComponent<PlayerStack>("PlayerStack");
+    RegisterComponent<PlayerStackSlot>("PlayerStackSlot");
+    RegisterComponent<Brain>("Brain");
+    RegisterComponent<CollectableWeapon>("CollectableWeapon");
+    RegisterComponent<ToggleAttack>("ToggleAttack");
     RegisterAsset<PlayerSystemSettings>("PlayerSystemSettings");
 }

@@ -15,6 +15,9 @@ class PlayerWeaponRadiusSettings;
 /// twice a second, hands the nearest to the attack system as its target.
 class PlayerRange : public engine::Component {
 public:
+    /// The range's scale for weapons of radius kind Close, whatever the radius level.
+    static constexpr float kCloseScale = 2.0f;
+
     ::Player* Player() const { return _player.Get(); }
 
     /// Living zombies inside the range, in order of entry; a dying zombie removes itself.
@@ -32,6 +35,11 @@ public:
     static void Describe(engine::SchemaBuilder<PlayerRange> schema);
 
 private:
+    /// The nearest listed zombie to the range's centre; the first to enter wins a tie.
+    Zombie* NearestZombie();
+    /// MaxRadius of the saved radius level (the entry whose Level matches), else 1.
+    float NormalRadius() const;
+
     engine::Ref<::Player> _player;
     std::shared_ptr<const PlayerWeaponRadiusSettings> _playerWeaponRadiusSettings;
     float _timer = 0.0f;

@@ -1,5 +1,7 @@
 # Sources of game/player.
 target_sources(hh_game PRIVATE
+  player/Brain.cpp
+  player/CollectableWeapon.cpp
   player/HealPlayer.cpp
   player/Player.cpp
   player/PlayerAnimation.cpp
@@ -8,5 +10,7 @@ target_sources(hh_game PRIVATE
   player/PlayerHealth.cpp
   player/PlayerParticle.cpp
   player/PlayerRange.cpp
+  player/PlayerStack.cpp
+  player/ToggleAttack.cpp
   player/PlayerWorldCanvas.cpp
 )

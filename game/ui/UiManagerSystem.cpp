@@ -29,9 +29,17 @@ void UiManagerSystem::Awake() {
 
 void UiManagerSystem::OnEnable() {
     LevelManager::OnLevelOpened.Subscribe(this, [this] { SetOpeningUiPanelsActive(); });
+    // A lost level keeps its finish button for half a second before the fail panel; it
+    // goes the moment the level ends, whichever way it ended.
+    LevelManager::OnLevelFinished.Subscribe(this, [this] {
+        if (engine::GameObject* button = FinishButton.Get()) button->SetActive(false);
+    });
 }
 
-void UiManagerSystem::OnDisable() { LevelManager::OnLevelOpened.Unsubscribe(this); }
+void UiManagerSystem::OnDisable() {
+    LevelManager::OnLevelOpened.Unsubscribe(this);
+    LevelManager::OnLevelFinished.Unsubscribe(this);
+}
 
 void UiManagerSystem::OpenUiPanel(UiPanelType targetPanelType, bool IsClosingOtherUiPanels) {
     if (IsClosingOtherUiPanels) CloseAllUiPanels();
@@ -85,6 +93,9 @@ void UiManagerSystem::ShowFinishButton() {
 }
 
 void UiManagerSystem::FinishLevel() {
+    // Only a level in play can be won: not before the first touch, not twice, and not by
+    // a character that already died (its level is finished as lost).
+    if (LevelManager::CurrentLevelState != LevelState::LevelStarted) return;
     LevelManager::Instance()->InvokeOnLevelFinished(true);
     VibrationSystem::VibrationSystemManager::Vibrate(VibrationSystem::HapticPattern::Success);
     OpenUiPanel(UiPanelType::SuccessPanel, true);

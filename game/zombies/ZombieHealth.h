@@ -16,6 +16,11 @@ class Zombie;
 class ZombieHealth : public engine::Component {
 public:
     static constexpr int kMaxHealth = 100000000;
+    static constexpr int kBrainsPerDeath = 3;
+    /// The brains drop this long after the death, and the death animation as long after them.
+    static constexpr float kBrainDropSeconds = 0.05f;
+    /// Upward impulse of a dropped brain; up to 1 more goes sideways on x and z.
+    static constexpr float kBrainThrowUp = 7.0f;
 
     ::Zombie* Zombie() const { return _zombie.Get(); }
     /// Current health, always within [0, kMaxHealth]. Hits skip a zombie at 0.
@@ -30,7 +35,10 @@ public:
     static void Describe(engine::SchemaBuilder<ZombieHealth> schema);
 
 private:
+    void DropBrains();
+
     engine::Ref<::Zombie> _zombie;
     int _initHealth = 100;
     engine::Ref<engine::Rigidbody> _rigidbody;
+    bool _dead = false;
 };

@@ -1,10 +1,50 @@
 #include "game/zombies/ZombieRenderer.h"
 
 #include "engine/data/Schema.h"
+#include "engine/render/MaterialSlot.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "game/core/DataFault.h"
 
-void ZombieRenderer::Awake() {}
-void ZombieRenderer::SetMaterial(MaterialRef /*target*/) {}
-void ZombieRenderer::DelayMaterial(float /*delay*/) {}
+void ZombieRenderer::Awake() {
+    // Materials are shared and never edited in place, so keeping the slots is the copy.
+    engine::MeshRenderer* renderer = _renderer.Get();
+    if (!renderer) {
+        DataFault::LogOnce(gameObject(), "ZombieRenderer: _renderer is not set; the zombie never flashes");
+        return;
+    }
+    const auto& slots = renderer->materials();
+    if (slots.size() < 3)
+        DataFault::LogOnce(gameObject(), "ZombieRenderer: the body renderer has " + std::to_string(slots.size()) +
+                                             " material slots, not 3; the missing ones stay empty");
+    _mat0 = slots.size() > 0 ? slots[0] : nullptr;
+    _mat2 = slots.size() > 2 ? slots[2] : nullptr;
+}
 
-void ZombieRenderer::Describe(engine::SchemaBuilder<ZombieRenderer> schema) { schema.Field("_renderer", &ZombieRenderer::_renderer); }
+void ZombieRenderer::SetMaterial(MaterialRef target) {
+    if (engine::MeshRenderer* renderer = _renderer.Get()) renderer->SetMaterials({_mat0, std::move(target), _mat2});
+}
+
+void ZombieRenderer::DelayMaterial(float delay) {
+    SetMaterial(_hitMaterial);
+    // Each flash schedules its own restore; the first one due ends an overlapping flash early.
+    engine::Tweens::DelayedCall(delay, [this] { SetMaterial(_normalMaterial); }, engine::Ref<engine::Object>(this));
+}
+
+void ZombieRenderer::Describe(engine::SchemaBuilder<ZombieRenderer> schema) {
+    schema.Field("_renderer", &ZombieRenderer::_renderer)
+        .Custom("_normalMaterial",
+                [](ZombieRenderer& r, const nlohmann::json& j, engine::LoadContext& ctx, const std::string& p) {
+                    return engine::ReadMaterialSlot(j, r._normalMaterial, ctx, p);
+                })
+        .Custom("_hitMaterial",
+                [](ZombieRenderer& r, const nlohmann::json& j, engine::LoadContext& ctx, const std::string& p) {
+                    return engine::ReadMaterialSlot(j, r._hitMaterial, ctx, p);
+                })
+        .Check([](const ZombieRenderer& r, engine::LoadContext& ctx, const std::string& p) {
+            // An empty slot draws the magenta placeholder: a flash to it, or back to it, shows at once.
+            if (!r._normalMaterial) ctx.Error(p + "/_normalMaterial", "is required: the body returns to it after a flash");
+            if (!r._hitMaterial) ctx.Error(p + "/_hitMaterial", "is required: a hit flashes the body with it");
+        });
+}

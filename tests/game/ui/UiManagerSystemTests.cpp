@@ -230,14 +230,29 @@ TEST_F(UiPanels, FinishingWinsTheLevelAndShowsTheSuccessPanelAlone) {
     int key = 0;
     LevelManager::OnLevelFinished.Subscribe(&key, [&] { ++finished; });
     ui->FinishLevel();
+    EXPECT_EQ(finished, 0) << "a level not yet started cannot be won";
+    LevelManager::CurrentLevelState = LevelState::LevelStarted;
+    ui->FinishLevel();
     ui->FinishLevel();
     LevelManager::OnLevelFinished.Unsubscribe(&key);
-    EXPECT_EQ(finished, 2);
+    EXPECT_EQ(finished, 1) << "a second press finds the level finished";
     EXPECT_EQ(LevelManager::CurrentLevelState, LevelState::LevelFinished);
-    EXPECT_EQ(Haptics::Played(), (std::vector<std::string>{"Success", "Success"}));
+    EXPECT_EQ(Haptics::Played(), (std::vector<std::string>{"Success"}));
     EXPECT_EQ(OpenPanels(), (std::vector{P::SuccessPanel}));
     EXPECT_FALSE(finish->activeSelf());
     EXPECT_EQ(ZombiesHeld(), 1);
+}
+
+TEST_F(UiPanels, ADeadCharacterCannotWinWithTheFinishButton) {
+    BuildLevel(2);
+    ui->SetOpeningUiPanelsActive();
+    LevelManager::CurrentLevelState = LevelState::LevelStarted;
+    ui->ShowFinishButton();
+    LevelManager::Instance()->InvokeOnLevelFinished(false);  // what the character's death does
+    EXPECT_FALSE(finish->activeSelf()) << "the button goes with the lost level, before the fail panel";
+    ui->FinishLevel();  // a press bound in data still arriving in the same frame
+    EXPECT_TRUE(Haptics::Played().empty());
+    EXPECT_TRUE(OpenPanels() == (std::vector{P::GamePanel, P::ScorePanel})) << "no success panel";
 }
 
 TEST_F(UiPanels, TheFeedbackSequenceLeavesTheScreenForASecond) {
