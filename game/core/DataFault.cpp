@@ -15,9 +15,8 @@ std::set<std::string>& Said() {
 }  // namespace
 
 void DataFault::LogOnce(const engine::GameObject& where, std::string_view what) {
-    std::string line = engine::UiObjectPath(where) + ": " + std::string(what);
-    if (!Said().insert(line).second) return;
-    engine::Log::Error(line);
+    if (!Said().insert(std::string(what)).second) return;
+    engine::Log::Error(engine::UiObjectPath(where) + ": " + std::string(what));
 }
 
 void DataFault::Forget() { Said().clear(); }

@@ -16,11 +16,11 @@ void Brain::Awake() {
     // through; the trigger is the one that switches off, or the brain would fall
     // through the floor while it waits to be pickable.
     engine::Collider* pickup = nullptr;
-    for (engine::Collider* c : GetComponentsInChildren<engine::Collider>(true))
-        if (c->isTrigger()) {
-            pickup = c;
-            break;
-        }
+    _allColliders.clear();
+    for (engine::Collider* c : GetComponentsInChildren<engine::Collider>(true)) {
+        _allColliders.emplace_back(c);
+        if (!pickup && c->isTrigger()) pickup = c;
+    }
     if (!pickup) pickup = GetComponent<engine::Collider>();
     _collider = pickup;
     if (!_rigidbody) DataFault::LogOnce(gameObject(), "Brain has no Rigidbody; it cannot fall or be thrown");
@@ -57,7 +57,7 @@ void Brain::OnTriggerEnter(engine::Collider& other) {
     _scaleTween.Kill();
     _scaleTween = engine::Tweens::DOScale(transform(), initialScale * kCarriedScale, kTurnSeconds);
     if (engine::Rigidbody* rb = _rigidbody.Get()) rb->SetIsKinematic(true);
-    if (engine::Collider* c = _collider.Get()) c->SetEnabled(false);
+    SetCarriedColliders(true);
     // Set before anyone else searches, so a second brain touched in the same step takes the next slot.
     slot->Brain = this;
 }
@@ -72,7 +72,12 @@ void Brain::PutInSlot(engine::Transform& slot) {
     transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     transform().SetLocalScale(initialScale * kCarriedScale);
     if (engine::Rigidbody* rb = _rigidbody.Get()) rb->SetIsKinematic(true);
-    if (engine::Collider* c = _collider.Get()) c->SetEnabled(false);
+    SetCarriedColliders(true);
+}
+
+void Brain::SetCarriedColliders(bool carried) {
+    for (const auto& ref : _allColliders)
+        if (engine::Collider* c = ref.Get()) c->SetEnabled(!carried);
 }
 
 void Brain::Move(const glm::vec3& targetPos, std::function<void()> callback) {
@@ -91,7 +96,7 @@ void Brain::ResetObject() {
     _rotationTween.Kill();
     _scaleTween.Kill();
     if (engine::Rigidbody* rb = _rigidbody.Get()) rb->SetIsKinematic(false);
-    if (engine::Collider* c = _collider.Get()) c->SetEnabled(true);
+    SetCarriedColliders(false);
     _isMoving = false;
     transform().SetLocalScale(initialScale);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -51,6 +52,11 @@ public:
 private:
     engine::Ref<engine::Rigidbody> _rigidbody;
     engine::Ref<engine::Collider> _collider;
+    /// Every collider of the brain: a carried brain rides the character's back and must
+    /// neither push it nor catch zombies, so its solid shape goes off with the trigger.
+    std::vector<engine::Ref<engine::Collider>> _allColliders;
+
+    void SetCarriedColliders(bool carried);
     engine::Tween _movementTween;
     engine::Tween _rotationTween;
     engine::Tween _scaleTween;
