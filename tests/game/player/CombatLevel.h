@@ -4,6 +4,7 @@
 // shipped template with health and a flashing body, the brain pool on the shipped brain
 // template, a finish button, a real save record and a baked navmesh.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -60,7 +61,7 @@ protected:
 
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("hh-combat-") + info->test_suite_name() + "-" + info->name();
+        std::string name = std::string("hh-combat-") + info->test_suite_name() + "-" + info->name() + "-" + std::to_string(::getpid());
         for (char& ch : name)
             if (ch == '/') ch = '_';
         saveDir = std::filesystem::temp_directory_path() / name;

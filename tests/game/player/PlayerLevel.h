@@ -1,5 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -28,7 +29,7 @@ protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         saveDir = std::filesystem::temp_directory_path() /
-                  Sanitized(std::string("hh-player-") + info->test_suite_name() + "-" + info->name());
+                  Sanitized(std::string("hh-player-") + info->test_suite_name() + "-" + info->name() + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(saveDir);
         engine::Log::SetEchoToStderr(false);
         engine::WorldOptions options;
