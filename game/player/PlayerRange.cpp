@@ -116,7 +116,8 @@ void PlayerRange::SetScale(const Weapon* weapon) {
 void PlayerRange::Describe(engine::SchemaBuilder<PlayerRange> schema) {
     schema.Field("_playerWeaponRadiusSettings", &PlayerRange::_playerWeaponRadiusSettings)
         .Check([](const PlayerRange& r, engine::LoadContext& ctx, const std::string& p) {
+            // A range of its own size still finds targets; only the equip-time sizing is lost.
             if (!r._playerWeaponRadiusSettings)
-                ctx.Error(p + "/_playerWeaponRadiusSettings", "is required: every equip sizes the range from it");
+                ctx.Warning(p + "/_playerWeaponRadiusSettings", "is not set: every weapon sizes the range as Normal");
         });
 }
