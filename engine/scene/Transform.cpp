@@ -146,7 +146,7 @@ glm::vec3 Transform::lossyScale() const {
 }
 
 const glm::mat4& Transform::localToWorldMatrix() const {
-    UpdateWorld();
+    UpdateMatrix();
     return _worldMatrix;
 }
 
@@ -204,27 +204,44 @@ void Transform::MarkWorldDirty() {
 
 void Transform::UpdateWorld() const {
     if (!_worldDirty) return;
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                      glm::scale(glm::mat4(1.0f), _localScale);
+    // Position, rotation and scale compose without the 4x4 matrix while nothing above
+    // shears this node; the matrix waits until someone asks for it. Agents and rigs
+    // move thousands of objects a frame and mostly read positions back.
+    _matrixDirty = true;
     if (_parent) {
         _parent->UpdateWorld();
-        _worldMatrix = _parent->_worldMatrix * local;
-        _worldPosition = glm::vec3(_worldMatrix[3]);
-        _worldRotation = glm::normalize(_parent->_worldRotation * _localRotation);
-        _worldScale = _parent->_worldScale * _localScale;
-        // A rotated child of a non-uniformly scaled parent is sheared in the world.
         const glm::vec3& ps = _parent->_worldScale;
+        _worldRotation = glm::normalize(_parent->_worldRotation * _localRotation);
+        _worldScale = ps * _localScale;
+        // A rotated child of a non-uniformly scaled parent is sheared in the world.
         const bool uniformParent = ps.x == ps.y && ps.y == ps.z;
         const bool unrotated = _localRotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
         _worldShear = _parent->_worldShear || (!uniformParent && !unrotated);
+        if (_parent->_worldShear)
+            _worldPosition = glm::vec3(_parent->localToWorldMatrix() * glm::vec4(_localPosition, 1.0f));
+        else
+            _worldPosition = _parent->_worldPosition + _parent->_worldRotation * (ps * _localPosition);
     } else {
-        _worldMatrix = local;
         _worldPosition = _localPosition;
         _worldRotation = _localRotation;
         _worldScale = _localScale;
         _worldShear = false;
     }
     _worldDirty = false;
+}
+
+void Transform::UpdateMatrix() const {
+    UpdateWorld();
+    if (!_matrixDirty) return;
+    if (_worldShear) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                                glm::scale(glm::mat4(1.0f), _localScale);
+        _worldMatrix = _parent->localToWorldMatrix() * local;
+    } else {
+        _worldMatrix = glm::translate(glm::mat4(1.0f), _worldPosition) * glm::mat4_cast(_worldRotation) *
+                       glm::scale(glm::mat4(1.0f), _worldScale);
+    }
+    _matrixDirty = false;
 }
 
 glm::quat Transform::EulerToQuat(const glm::vec3& degrees) {

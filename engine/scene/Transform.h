@@ -79,6 +79,7 @@ private:
 
     void MarkWorldDirty();
     void UpdateWorld() const;
+    void UpdateMatrix() const;
     /// The world-to-local point from position, rotation and scale; false where only the
     /// full inverse matrix is exact.
     bool InverseByParts(const glm::vec3& p, glm::vec3& local) const;
@@ -95,6 +96,7 @@ private:
     mutable glm::vec3 _worldScale{1.0f};
     mutable glm::mat4 _worldMatrix{1.0f};
     mutable bool _worldShear = false;
+    mutable bool _matrixDirty = true;
     uint64_t _poseVersion = 1;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/runtime/World.h"
 #include "engine/scene/Event.h"
@@ -70,6 +71,18 @@ TEST(Transform, SetPositionLandsWhereAskedUnderAnyParents) {
             ExpectNear(child->transform().position(), target, 1e-3f);
             ExpectNear(parent->transform().InverseTransformPoint(target), child->transform().localPosition(), 1e-3f);
         }
+        // However the pose is composed, it is the product of the local matrices.
+        child->transform().SetLocalEulerAngles({0, 30, 10});
+        child->transform().SetLocalScale({1, 2, 1});
+        auto localMatrix = [](const Transform& t) {
+            return glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+                   glm::scale(glm::mat4(1.0f), t.localScale());
+        };
+        const glm::mat4 product =
+            localMatrix(grand->transform()) * localMatrix(parent->transform()) * localMatrix(child->transform());
+        const glm::mat4& composed = child->transform().localToWorldMatrix();
+        for (int column = 0; column < 4; ++column) ExpectNear(glm::vec3(composed[column]), glm::vec3(product[column]), 1e-3f);
+        ExpectNear(child->transform().position(), glm::vec3(product[3]), 1e-3f);
     }
 }
 
