@@ -12,13 +12,16 @@ import random
 
 WIDTH, DEPTH = 36.0, 56.0
 
+# "pickups": weapons lying about the level (templates/pickups/<Weapon>.json, written by
+# tools/make_player.py), placed at random free spots in the order given.
 LEVELS = [
     {"name": "Graveyard", "seed": 11, "zombies": 26, "obstacles": 7, "heal": [[-12, 0, -14]],
-     "ground": [0.32, 0.42, 0.28], "obstacle": [0.45, 0.45, 0.5]},
+     "ground": [0.32, 0.42, 0.28], "obstacle": [0.45, 0.45, 0.5], "pickups": ["Bow", "Minigun", "Saw"]},
     {"name": "Town", "seed": 23, "zombies": 32, "obstacles": 9, "heal": [[12, 0, -12], [-12, 0, 10]],
-     "ground": [0.45, 0.43, 0.38], "obstacle": [0.6, 0.35, 0.25]},
+     "ground": [0.45, 0.43, 0.38], "obstacle": [0.6, 0.35, 0.25], "pickups": ["Oil", "Battery", "WheelChair", "BowMinigun"]},
     {"name": "Harbour", "seed": 37, "zombies": 40, "obstacles": 8, "heal": [[0, 0, -8], [13, 0, 14]],
-     "ground": [0.35, 0.4, 0.48], "obstacle": [0.3, 0.3, 0.32]},
+     "ground": [0.35, 0.4, 0.48], "obstacle": [0.3, 0.3, 0.32],
+     "pickups": ["Saw", "Bow", "SawMinigun", "WheelChairBattery", "MingiunShovel"]},
 ]
 
 PLAYER_START = [0.0, 0.0, -DEPTH / 2 + 6]
@@ -73,6 +76,12 @@ def level(layout):
                 return p
         raise SystemExit("no room left in " + layout["name"])
 
+    pickups = []
+    for i, weapon in enumerate(layout["pickups"]):
+        # Between the start and the horde, or at its edges: worth a detour, never in a wall.
+        p = free_spot(4.0, -DEPTH / 2 + 10, DEPTH / 2 - 6)
+        pickups.append({"template": f"templates/pickups/{weapon}.json", "name": f"Pickup {i + 1} {weapon}", "position": p})
+
     for i in range(layout["obstacles"]):
         p = free_spot(5.0, -DEPTH / 2 + 12, DEPTH / 2 - 4)
         sx, sz = round(rng.uniform(1.5, 4), 1), round(rng.uniform(1.5, 4), 1)
@@ -90,6 +99,9 @@ def level(layout):
     objects.append(level_root)
     for i, p in enumerate(layout["heal"]):
         objects.append({"template": "templates/HealZone.json", "name": f"Heal Zone {i + 1}", "position": p})
+    # The character starts inside it: attacking begins once it has walked out.
+    objects.append({"template": "templates/ToggleAttackZone.json", "name": "Start Zone", "position": PLAYER_START})
+    objects += pickups
     return {"comment": f"Level '{layout['name']}', written by tools/make_levels.py", "objects": objects}
 
 

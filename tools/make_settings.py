@@ -79,8 +79,10 @@ def main():
                "WeaponCraftSprites": [{"WeaponCraft": craft(n), "Sprite": f"sprites/weapons/{n}.png"} for n in CRAFT]}
 
     def craft_radius(n):
-        # Crafts with the wheelchair ride into the horde: no range, they attack all the time.
-        return "None" if "WheelChair" in n else "Normal"
+        # The wheelchair crafts that hurt by contact ride into the horde: no range, they attack
+        # all the time. The bow and minigun on a wheelchair still shoot at a target, so they
+        # need a range to find one in.
+        return "None" if n in ("SawWheelChair", "ShovelWheelChair", "WheelChairOil", "WheelChairBattery") else "Normal"
 
     radius = {"type": "PlayerWeaponRadiusSettings",
               "PlayerWeaponSoloRadius": [{"WeaponType": n, "PlayerRadiusType": BASE_RADIUS[n]} for n in BASE],
