@@ -6,7 +6,7 @@
   brain stack and the receivers of the attack animations' events;
 - data/animators/player.json: locomotion plus one attack layer per weapon, each with an
   attack state named like the layer, sped up by the weapon's `<Weapon>AttackSpeed`;
-- data/templates/pooled/*.json: the projectiles and the brain; data/templates/StackSlot.json;
+- data/templates/pooled/*.json: the projectiles and the brain;
 - data/templates/pickups/<Weapon>.json: a weapon lying in a level, floating and turning.
 
 Run it after changing a table below and commit its output; tools/make_settings.py writes
@@ -380,7 +380,7 @@ def player():
 
     stack = {"type": "PlayerStack", "_stackParent": "Stack", "_startPos": "Stack/Start", "_columnCount": 2, "_rowCount": 2,
              "_distanceBetweenColumns": 0.17, "_distanceBetweenRows": 0.17, "_distanceBeyweewnStacks": 0.3,
-             "_slotTemplate": "templates/StackSlot.json"}
+             "_slotTemplate": "templates/PlayerStackSlot.json"}
 
     comps = [c for c in current["components"] if c["type"] not in
              ("PlayerAttackSystem", "PlayerStack", "PlayerAnimatorFunctionManager", "PlayerAnimatorParticleManager")]
@@ -422,11 +422,6 @@ def brain():
                 {"name": "Body", "layer": "BrainBody", "components": [{"type": "SphereCollider", "radius": 0.2}]},
                 mesh("Look", "Sphere", [0, 0, 0], [0.45, 0.35, 0.5], [0.95, 0.55, 0.65], [0.15, 0.05, 0.08]),
                 mesh("Fold", "Capsule", [0, 0.15, 0], [0.05, 0.2, 0.05], [0.8, 0.4, 0.5], rotation=[90, 0, 0])]}
-
-
-def stack_slot():
-    return {"comment": "One place of the character's brain stack, written by tools/make_player.py.",
-            "name": "StackSlot", "components": [{"type": "PlayerStackSlot"}]}
 
 
 def pickup(weapon):
@@ -476,7 +471,6 @@ def main():
     for kind in PROJECTILE:
         write(f"templates/pooled/{kind}.json", projectile(kind))
     write("templates/pooled/Brain.json", brain())
-    write("templates/StackSlot.json", stack_slot())
     for weapon in BASE + CRAFT:
         write(f"templates/pickups/{weapon}.json", pickup(weapon))
     write("animators/pickup.json", pickup_animator())
