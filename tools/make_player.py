@@ -120,6 +120,13 @@ LEVEL_LOOK = [
 ]
 WOOD = [0.5, 0.32, 0.16]
 
+def layer_mask(*names):
+    """A layer mask as bits: the data check reads templates before it knows the layers' names."""
+    with open(os.path.join(ROOT, "build.json")) as f:
+        layers = json.load(f)["physics"]["layers"]
+    return sum(1 << layers.index(n) for n in names)
+
+
 RANGE_RADIUS = 2.0     # world radius of the range at scale 1 (Normal scales it by the radius level)
 HIT_LAYER = "Hit"
 
@@ -240,7 +247,7 @@ def attack_weapon(weapon, index, is_base):
         children.append(hit_object(cls, fields, [0.9, 1.2, 0.9], [0, 0, 0.95]))
     if weapon in AREA:
         cls, per_level = AREA[weapon]
-        fields = {"_radius": 2.6, "_zombieLayerMask": ["Zombie"]}
+        fields = {"_radius": 2.6, "_zombieLayerMask": layer_mask("Zombie")}
         if per_level:
             fields["_explosionParticles"] = [f"Effects/Blast{lvl}" for lvl in range(DAMAGE_LEVELS)]
         else:
@@ -360,7 +367,7 @@ def player():
         {"type": "PlayerRange", "_playerWeaponRadiusSettings": "settings/PlayerWeaponRadiusSettings.json"}]})
     children.append({"name": "Stack", "children": [{"name": "Start", "position": [-0.17, 0.7, -0.62]}]})
 
-    functions = {"type": "PlayerAnimatorFunctionManager", "_zombieLayerMask": ["Zombie"]}
+    functions = {"type": "PlayerAnimatorFunctionManager", "_zombieLayerMask": layer_mask("Zombie")}
     for weapon, (_, field, window) in CONTACT.items():
         if field:
             functions[field] = f"Weapons/{weapon}/Hit"
