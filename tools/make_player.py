@@ -450,8 +450,9 @@ def pickup(weapon):
                 comp,
                 {"type": "Animator", "controller": "animators/pickup.json"}],
             "children": [
+                # Twice the size it has in the hand, so it reads from the camera's height.
                 {"name": "Float", "position": [0, 1.1, 0], "children": [
-                    {"name": "Model", "position": [0, 0, -0.5], "children": model}]},
+                    {"name": "Model", "position": [0, 0, -0.8], "scale": [1.6, 1.6, 1.6], "children": model}]},
                 mesh("Ring", "Cylinder", [0, 0.02, 0], [1.6, 0.02, 1.6], [1.0, 0.85, 0.3], [0.4, 0.3, 0.05])]}
 
 
