@@ -418,15 +418,19 @@ def projectile(kind):
 
 
 def brain():
+    # A body's solid shapes touch by the body's own layer, a trigger by its object's: the
+    # body lands on the ground and the obstacles only, the pickup trigger below it touches
+    # only the character.
     return {"comment": "A brain, written by tools/make_player.py: dropped by a dead zombie and carried on the "
-                       "character's back. The trigger on the root is what the character touches to pick it up; "
-                       "the solid ball below it lands on the ground and touches nothing else.",
-            "name": "Brain", "layer": "Collectable", "components": [
+                       "character's back. Its ball lands on the ground; the wider trigger below it is what the "
+                       "character touches to pick it up.",
+            "name": "Brain", "layer": "BrainBody", "components": [
                 {"type": "Rigidbody", "mass": 1, "useGravity": True, "drag": 0.5, "angularDrag": 0.5},
-                {"type": "SphereCollider", "isTrigger": True, "radius": 0.6},
+                {"type": "SphereCollider", "radius": 0.2},
                 {"type": "Brain"}],
             "children": [
-                {"name": "Body", "layer": "BrainBody", "components": [{"type": "SphereCollider", "radius": 0.2}]},
+                {"name": "Pickup", "layer": "Collectable", "components": [
+                    {"type": "SphereCollider", "isTrigger": True, "radius": 0.6}]},
                 mesh("Look", "Sphere", [0, 0, 0], [0.45, 0.35, 0.5], [0.95, 0.55, 0.65], [0.15, 0.05, 0.08]),
                 mesh("Fold", "Capsule", [0, 0.15, 0], [0.05, 0.2, 0.05], [0.8, 0.4, 0.5], rotation=[90, 0, 0])]}
 
