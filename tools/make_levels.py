@@ -12,14 +12,15 @@ import random
 
 WIDTH, DEPTH = 36.0, 56.0
 
+# "health": each zombie's starting health in that level.
 # "pickups": weapons lying about the level (templates/pickups/<Weapon>.json, written by
 # tools/make_player.py), placed at random free spots in the order given.
 LEVELS = [
-    {"name": "Graveyard", "seed": 11, "zombies": 26, "obstacles": 7, "heal": [[-12, 0, -14]],
+    {"name": "Graveyard", "seed": 11, "zombies": 30, "health": 180, "obstacles": 7, "heal": [[-12, 0, -14]],
      "ground": [0.32, 0.42, 0.28], "obstacle": [0.45, 0.45, 0.5], "pickups": ["Bow", "Minigun", "Saw"]},
-    {"name": "Town", "seed": 23, "zombies": 32, "obstacles": 9, "heal": [[12, 0, -12], [-12, 0, 10]],
+    {"name": "Town", "seed": 23, "zombies": 34, "health": 220, "obstacles": 9, "heal": [[12, 0, -12], [-12, 0, 10]],
      "ground": [0.45, 0.43, 0.38], "obstacle": [0.6, 0.35, 0.25], "pickups": ["Oil", "Battery", "WheelChair", "BowMinigun"]},
-    {"name": "Harbour", "seed": 37, "zombies": 40, "obstacles": 8, "heal": [[0, 0, -8], [13, 0, 14]],
+    {"name": "Harbour", "seed": 37, "zombies": 40, "health": 260, "obstacles": 8, "heal": [[0, 0, -8], [13, 0, 14]],
      "ground": [0.35, 0.4, 0.48], "obstacle": [0.3, 0.3, 0.32],
      "pickups": ["Saw", "Bow", "SawMinigun", "WheelChairBattery", "MingiunShovel"]},
 ]
@@ -91,7 +92,8 @@ def level(layout):
     for i in range(layout["zombies"]):
         p = free_spot(1.6, -DEPTH / 2 + 16, DEPTH / 2 - 3)
         zombies.append({"template": "templates/Zombie.json", "name": f"Zombie {i + 1}", "position": p,
-                        "rotation": [0, rng.randrange(0, 360, 15), 0]})
+                        "rotation": [0, rng.randrange(0, 360, 15), 0],
+                        "components": [{"type": "ZombieHealth", "_initHealth": layout["health"]}]})
     level_root = {"name": "Level", "components": [{"type": "LevelReferences"}], "children": [
         {"template": "templates/Player.json", "name": "Player", "position": PLAYER_START},
         {"name": "Zombies", "components": [{"type": "ZombieContorller"}], "children": zombies},
