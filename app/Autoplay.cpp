@@ -16,10 +16,12 @@
 #include "game/core/LevelManager.h"
 #include "game/core/LevelReferences.h"
 #include "game/core/SaveManager.h"
+#include "game/player/CollectableWeapon.h"
 #include "game/player/HealPlayer.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerRange.h"
+#include "game/player/PlayerStack.h"
 #include "game/ui/UiManagerSystem.h"
 #include "game/weapons/PlayerAttackSystem.h"
 #include "game/weapons/PoolManager.h"
@@ -36,8 +38,13 @@ constexpr float kStickPixels = 90.0f;
 constexpr float kFacingPush = 0.12f;
 /// The reach of a weapon that strikes what touches it: the length of the swing in front.
 constexpr float kMeleeReach = 1.3f;
+/// So many zombies this close make a blade back off rather than swing.
+constexpr float kMeleeCrowdRadius = 2.2f;
+constexpr int kMeleeCrowd = 3;
 /// Below this share of full health the bot runs to a heal zone.
-constexpr float kHealBelow = 0.4f;
+constexpr float kHealBelow = 0.5f;
+/// How long the bot gathers brains once the finish button shows, before it presses it.
+constexpr double kGatherBeforeFinishSeconds = 20.0;
 
 /// The world's ground plane seen from the follow camera: world X is screen right,
 /// world Z is screen up.
@@ -111,8 +118,6 @@ bool Autoplay::Step(engine::World& world) {
         _announcedStart = true;
         std::printf("autoplay: level started at %.2f s\n", now);
     }
-    if (LevelManager::CurrentLevelState == LevelState::LevelStarted && PressFinishButton(world, now)) return true;
-
     const glm::vec2 me = Ground(player->transform().position());
     std::vector<glm::vec2> zombies;
     Nearest zombie;
@@ -131,6 +136,24 @@ bool Autoplay::Step(engine::World& world) {
     const float reach = ranged && range > 0.0f ? range * 0.7f : kMeleeReach;
     const float safe = ranged ? std::max(reach, 4.0f) : 4.0f;
 
+    // Once the finish button shows, gather the brains lying about (they are the level's
+    // pay) while the stack has room, then finish.
+    if (LevelManager::CurrentLevelState == LevelState::LevelStarted && FinishButtonShown()) {
+        if (_finishShownAt < 0.0) _finishShownAt = now;
+        const PlayerStack* stack = player->GetComponent<PlayerStack>();
+        Nearest brain;
+        for (glm::vec2 p : LyingBrains()) brain.Offer(me, p);
+        const bool gather = stack && stack->GetNextEmptyPlayerStackSlot() && brain.at && brain.distance < 15.0f &&
+                            now - _finishShownAt < kGatherBeforeFinishSeconds && zombie.distance > 2.0f;
+        if (gather && _finishPressStep == 0) {
+            Steer(world, Normalised(*brain.at - me));
+            return true;
+        }
+        PressFinishButton(world, now);
+        return true;
+    }
+    _finishShownAt = -1.0;
+
     // Heal when hurt: a heal zone refills on entry, so walk into the nearest one.
     if (const PlayerHealth* health = player->PlayerHealth();
         health && health->FullHealth() > 0 && health->Health() < health->FullHealth() * kHealBelow) {
@@ -142,14 +165,28 @@ bool Autoplay::Step(engine::World& world) {
         }
     }
 
-    // With no zombie near, gather what lies about: brains first, they are what the level pays.
+    // With no zombie near, gather what lies about: brains first, they are what the level
+    // pays, while the stack has room; then weapons.
     if (zombie.distance > safe) {
-        Nearest brain;
-        for (glm::vec2 p : LyingBrains()) brain.Offer(me, p);
-        if (brain.at && brain.distance < 14.0f) {
-            Steer(world, Normalised(*brain.at - me));
-            return true;
+        const PlayerStack* stack = player->GetComponent<PlayerStack>();
+        if (stack && stack->GetNextEmptyPlayerStackSlot()) {
+            Nearest brain;
+            for (glm::vec2 p : LyingBrains()) brain.Offer(me, p);
+            if (brain.at && brain.distance < 14.0f) {
+                Steer(world, Normalised(*brain.at - me));
+                return true;
+            }
         }
+    }
+    // A weapon lying nearer than the nearest zombie is worth the detour, even mid-fight.
+    Nearest pickup;
+    // Picking up a base weapon equips it: with a bow or a gun in hand, the bot leaves blades lying.
+    for (CollectableWeapon* w : engine::FindObjectsOfType<CollectableWeapon>())
+        if (!w->IsMarkedForDestroy() && (!ranged || IsRanged(w->Weapon.get())))
+            pickup.Offer(me, Ground(w->transform().position()));
+    if (pickup.at && (pickup.distance < zombie.distance || (zombie.distance > safe && pickup.distance < 20.0f))) {
+        Steer(world, Normalised(*pickup.at - me));
+        return true;
     }
 
     if (!zombie.at) {
@@ -161,31 +198,36 @@ bool Autoplay::Step(engine::World& world) {
         Steer(world, toward);
         return true;
     }
-    if (ranged && zombie.distance < reach * 0.55f) {
-        // Back off from the crowd, not only from the nearest, and keep clear of the walls.
-        glm::vec2 away(0.0f);
-        for (glm::vec2 p : zombies) {
-            const glm::vec2 d = me - p;
-            const float len2 = glm::dot(d, d);
-            if (len2 < reach * reach) away += d / std::max(len2, 0.05f);
+    // Too close for a bow, or too many at once for a blade: back off from the crowd, not
+    // only from the nearest, and keep clear of the walls.
+    const float crowdRadius = ranged ? reach : kMeleeCrowdRadius;
+    int crowd = 0;
+    glm::vec2 away(0.0f);
+    for (glm::vec2 p : zombies) {
+        const glm::vec2 d = me - p;
+        const float len2 = glm::dot(d, d);
+        if (len2 < crowdRadius * crowdRadius) {
+            away += d / std::max(len2, 0.05f);
+            ++crowd;
         }
-        away = Normalised(away) - me * 0.03f;
-        Steer(world, Normalised(away));
+    }
+    if ((ranged && zombie.distance < reach * 0.55f) || (!ranged && crowd >= kMeleeCrowd)) {
+        Steer(world, Normalised(Normalised(away) - me * 0.03f));
         return true;
     }
     Steer(world, toward, kFacingPush);  // in reach: face it and let the weapon work
     return true;
 }
 
-bool Autoplay::PressFinishButton(engine::World& world, double now) {
+bool Autoplay::FinishButtonShown() const {
     auto* ui = Zanthe::UiSystem::UiManagerSystem::TryInstance();
     engine::GameObject* button = ui ? ui->FinishButton.Get() : nullptr;
-    if (!button || !button->activeInHierarchy()) {
-        _finishPressStep = 0;
-        return false;
-    }
-    const engine::RectTransform* rect = button->GetComponent<engine::RectTransform>();
-    if (!rect) return false;
+    return button && button->activeInHierarchy() && button->GetComponent<engine::RectTransform>();
+}
+
+void Autoplay::PressFinishButton(engine::World& world, double now) {
+    auto* ui = Zanthe::UiSystem::UiManagerSystem::TryInstance();
+    const engine::RectTransform* rect = ui->FinishButton->GetComponent<engine::RectTransform>();
     switch (_finishPressStep++) {
         case 0: Lift(world); break;  // the stick's finger lets go first
         case 1:
@@ -197,7 +239,6 @@ bool Autoplay::PressFinishButton(engine::World& world, double now) {
             _finishPressStep = 0;  // pressed again later should the button still show
             break;
     }
-    return true;
 }
 
 void Autoplay::Steer(engine::World& world, glm::vec2 direction, float amount) {

@@ -8,6 +8,7 @@
 #include "game/core/SaveManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerHealth.h"
+#include "game/player/PlayerStack.h"
 #include "game/ui/UiManagerSystem.h"
 #include "game/ui/UiPanel.h"
 #include "game/weapons/PoolManager.h"
@@ -59,6 +60,10 @@ void AddGameSummary(nlohmann::json& summary) {
         glm::vec3 p = player->transform().position();
         summary["playerPosition"] = {p.x, p.y, p.z};
         if (PlayerHealth* health = player->PlayerHealth()) summary["playerHealth"] = health->Health();
+        if (const PlayerStack* stack = player->GetComponent<PlayerStack>()) {
+            summary["brainsCarried"] = stack->BrainCount();
+            summary["stackSlots"] = static_cast<int>(stack->PlayerStackSlots().size());
+        }
     }
     if (ZombieContorller* zombies = level ? level->ZombieContorller() : nullptr) {
         int alive = 0;
