@@ -27,8 +27,10 @@ bool PanelOpen(UiPanelType type) {
 
 class ShippedLevel : public GameFixture {};
 
-// A player who touches once and then stands still is eaten: the level ends as lost, the
-// fail panel follows half a second later, and restart opens the same level again.
+// A player who touches once and then stands still is eaten: the horde pushes the character
+// out of its start zone and the weapon swings on its own, but alone it cannot hold the
+// level; the level ends as lost, the fail panel follows half a second later, and restart
+// opens the same level again.
 TEST_F(ShippedLevel, StandingStillIsFatalAndRestartReopensTheSameLevel) {
     Boot();
     world->RunFrames(2);
@@ -45,7 +47,7 @@ TEST_F(ShippedLevel, StandingStillIsFatalAndRestartReopensTheSameLevel) {
 
     const int counter = SaveManager::Instance()->SaveState.LevelCounter;
     int frames = 0;
-    while (LevelManager::CurrentLevelState == LevelState::LevelStarted && frames < 60 * 90) {
+    while (LevelManager::CurrentLevelState == LevelState::LevelStarted && frames < 60 * 240) {
         world->RunFrames(1);
         ++frames;
     }
@@ -87,15 +89,6 @@ std::string RunGame(const std::string& args) {
 }
 
 }  // namespace
-
-TEST_F(ShippedLevel, AutoplayPlaysLevelOneToItsEnd) {
-    std::string out = RunGame("--headless --autoplay --save-dir " + saveDir.string());
-    EXPECT_NE(out.find("autoplay: level started"), std::string::npos) << out;
-    EXPECT_NE(out.find("autoplay: level 1 lost at"), std::string::npos) << out;
-    EXPECT_NE(out.find("\"levelResult\":\"lost\""), std::string::npos) << out;
-    EXPECT_NE(out.find("\"levelState\":\"LevelFinished\""), std::string::npos) << out;
-    EXPECT_NE(out.find("\"FailPanel\""), std::string::npos) << out;
-}
 
 TEST_F(ShippedLevel, AScreenshotShowsTheLevel) {
     const std::string png = (saveDir / "shot.png").string();

@@ -4,3 +4,5 @@ target_sources(game_tests PRIVATE
   game/e2e/RecordingTests.cpp
   game/e2e/BadInputTests.cpp
 )
+# The executable's bot, played in-process.
+target_sources(game_tests PRIVATE game/e2e/CombatTests.cpp ${PROJECT_SOURCE_DIR}/app/Autoplay.cpp)
