@@ -65,16 +65,20 @@ void GrowPool(Pools::Types kind, int spare) {
 }
 
 /// What the sell place does, without the flight: every carried brain back to the pool.
-void EmptyStack(Player& player) {
+/// Returns how many it took off the stack.
+int EmptyStack(Player& player) {
     PlayerStack* stack = player.GetComponent<PlayerStack>();
-    if (!stack) return;
+    if (!stack) return 0;
+    int sold = 0;
     for (const auto& ref : stack->PlayerStackSlots())
         if (PlayerStackSlot* slot = ref.Get(); slot && slot->Brain) {
             Brain* brain = slot->Brain.Get();
             brain->ResetObject();
             PoolManager::Instance()->Despawn(Pools::Types::Brain, &brain->gameObject());
             slot->Brain = {};
+            ++sold;
         }
+    return sold;
 }
 
 void BM_CombatFrame(benchmark::State& state) {
@@ -149,6 +153,7 @@ void BM_CombatFrame(benchmark::State& state) {
     LevelManager::SetCurrentLevelState(LevelState::LevelStarted);
 
     int frame = 0;
+    int stacked = 0;
     auto frameOnce = [&] {
         // A slow circle, facing the way it walks, as the joystick would turn it.
         const float t = frame / 60.0f, r = 2.5f, w = 0.5f;
@@ -156,7 +161,7 @@ void BM_CombatFrame(benchmark::State& state) {
         const glm::vec3 ahead(-std::sin(t * w), 0, std::cos(t * w));
         body->transform().SetPosition(at);
         body->transform().LookAt(at + ahead, glm::vec3(0, 1, 0));
-        if (++frame % kSellEveryFrames == 0) EmptyStack(*player);
+        if (++frame % kSellEveryFrames == 0) stacked += EmptyStack(*player);
         world.RunFrames(1);
     };
     for (int i = 0; i < kWarmUpFrames; ++i) frameOnce();
@@ -167,6 +172,7 @@ void BM_CombatFrame(benchmark::State& state) {
     const int startCount = horde->GetComponent<ZombieContorller>()->StartCount();
     const int createdBefore = CreatedByPools();
     const int aliveBefore = static_cast<int>(horde->GetComponent<ZombieContorller>()->Zombies().size());
+    stacked = 0;
 
     for (auto _ : state) frameOnce();
 
@@ -175,6 +181,7 @@ void BM_CombatFrame(benchmark::State& state) {
     state.counters["kills_timed"] = aliveBefore - alive;
     state.counters["kills"] = startCount - alive;
     state.counters["pool_growth"] = CreatedByPools() - createdBefore;
+    state.counters["brains_stacked"] = stacked;
     state.counters["pairs"] = world.physics().contactPairCount();
     LevelManager::SetCurrentLevelState(LevelState::LevelOpened);
     engine::Log::SetEchoToStderr(true);
