@@ -1,6 +1,7 @@
 #include "engine/input/TouchInput.h"
 
 #include <algorithm>
+#include <string>
 
 #include <SDL.h>
 
@@ -148,22 +149,39 @@ void TouchInput::Raise(std::vector<Subscriber>& list, const Finger& finger) {
 // ---- sources ----
 
 int TouchInput::ClaimIndex() {
-    int index = 0;
-    while (std::find(_claimed.begin(), _claimed.end(), index) != _claimed.end()) ++index;
-    _claimed.push_back(index);
-    return index;
+    for (int index = 0; index <= kMaxFingerIndex; ++index)
+        if (!_claimed.test(index)) {
+            _claimed.set(index);
+            return index;
+        }
+    return -1;  // every index is held: the new touch is ignored until one lifts
 }
 
-void TouchInput::ReleaseIndex(int index) { std::erase(_claimed, index); }
+void TouchInput::ReleaseIndex(int index) {
+    if (ValidIndex(index)) _claimed.reset(index);
+}
+
+bool TouchInput::AcceptIndex(int finger) {
+    if (ValidIndex(finger)) return true;
+    if (!_warnedBadIndex)
+        Log::Warning("input: finger index " + std::to_string(finger) + " is outside 0-" + std::to_string(kMaxFingerIndex) +
+                     "; such fingers are ignored");
+    _warnedBadIndex = true;
+    return false;
+}
 
 void TouchInput::InjectDown(int finger, glm::vec2 screenPixels) {
-    if (std::find(_claimed.begin(), _claimed.end(), finger) == _claimed.end()) _claimed.push_back(finger);
+    if (!AcceptIndex(finger)) return;
+    _claimed.set(finger);
     Queue({ChangeKind::Down, finger, screenPixels});
 }
 
-void TouchInput::InjectMove(int finger, glm::vec2 screenPixels) { Queue({ChangeKind::Move, finger, screenPixels}); }
+void TouchInput::InjectMove(int finger, glm::vec2 screenPixels) {
+    if (AcceptIndex(finger)) Queue({ChangeKind::Move, finger, screenPixels});
+}
 
 void TouchInput::InjectUp(int finger) {
+    if (!AcceptIndex(finger)) return;
     ReleaseIndex(finger);
     Queue({ChangeKind::Up, finger, {}});
 }
@@ -182,6 +200,7 @@ void TouchInput::HandleSdlEvent(const SDL_Event& event) {
             if (event.type == SDL_FINGERDOWN) {
                 if (it != touches.end()) return;
                 const int index = ClaimIndex();
+                if (index < 0) return;
                 touches.push_back({t.touchId, t.fingerId, index});
                 Queue({ChangeKind::Down, index, at});
             } else if (it != touches.end()) {
@@ -203,6 +222,7 @@ void TouchInput::HandleSdlEvent(const SDL_Event& event) {
             const glm::vec2 at = MouseToPixels(b.windowID, b.x, b.y);
             if (event.type == SDL_MOUSEBUTTONDOWN && _mouseFinger < 0) {
                 _mouseFinger = ClaimIndex();
+                if (_mouseFinger < 0) return;
                 Queue({ChangeKind::Down, _mouseFinger, at, false, true});
             } else if (event.type == SDL_MOUSEBUTTONUP && _mouseFinger >= 0) {
                 Queue({ChangeKind::Move, _mouseFinger, at});
@@ -309,6 +329,7 @@ void TouchInput::UpdateVirtualFinger() {
     const glm::vec2 target = origin + VirtualDirection() * _virtualRange;
     if (_virtualFinger < 0) {
         _virtualFinger = ClaimIndex();
+        if (_virtualFinger < 0) return;
         _virtualPosition = origin;
         Queue({ChangeKind::Down, _virtualFinger, origin, true, true});
     }
@@ -348,18 +369,16 @@ void TouchInput::Dispatch() {
         f.screenDelta = glm::vec2(0.0f);
     }
 
+    // Per-index flags keep the pass linear in the changes, however many a frame brings.
     std::vector<int> downs;      // indices, in the order they went down
     std::vector<Finger> lifted;  // in the order they lifted
-    std::vector<int> waiting;    // indices whose changes wait for the next frame
-    auto liftedThisFrame = [&](int index) {
-        return std::any_of(lifted.begin(), lifted.end(), [&](const Finger& f) { return f.index == index; });
-    };
-    auto contains = [](const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); };
+    std::bitset<kFingerSlots> liftedThisFrame;
+    std::bitset<kFingerSlots> waiting;  // indices whose changes wait for the next frame
 
     for (const Change& change : changes) {
-        if (contains(waiting, change.finger) || (change.kind == ChangeKind::Down && liftedThisFrame(change.finger) &&
-                                                 !FindActive(change.finger))) {
-            if (!contains(waiting, change.finger)) waiting.push_back(change.finger);
+        if (waiting.test(change.finger) ||
+            (change.kind == ChangeKind::Down && liftedThisFrame.test(change.finger) && !FindActive(change.finger))) {
+            waiting.set(change.finger);
             _carried.push_back(change);
             continue;
         }
@@ -387,6 +406,7 @@ void TouchInput::Dispatch() {
             _fingers.erase(_fingers.begin() + (finger - _fingers.data()));
             std::erase(_primaryIndices, up.index);
             lifted.push_back(up);
+            liftedThisFrame.set(up.index);
             if (_pointerHandler) _pointerHandler->OnPointerUp(up);
         }
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -114,8 +115,14 @@ private:
     /// Controllers and touch ids: SDL types, kept out of this header.
     struct SdlState;
 
+    static constexpr int kFingerSlots = kMaxFingerIndex + 1;
+    static bool ValidIndex(int index) { return index >= 0 && index <= kMaxFingerIndex; }
+
     void Queue(Change change) { _queue.push_back(change); }
+    /// The lowest free index, or -1 when all are held.
     int ClaimIndex();
+    /// False (with one warning per run) for an index the finger table cannot hold.
+    bool AcceptIndex(int finger);
     void ReleaseIndex(int index);
     void UpdateVirtualFinger();
     glm::vec2 VirtualDirection() const;
@@ -142,7 +149,8 @@ private:
     int _raising = 0;
 
     /// Indices owned by a source (or an injection) from its down until its up is queued.
-    std::vector<int> _claimed;
+    std::bitset<kFingerSlots> _claimed;
+    bool _warnedBadIndex = false;
     /// Active indices that came from the mouse, the keys or the stick.
     std::vector<int> _primaryIndices;
     int _mouseFinger = -1;

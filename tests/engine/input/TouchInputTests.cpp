@@ -287,3 +287,45 @@ TEST_F(TouchInputTest, ScaledDeltaDividesByTheDpiScale) {
 }
 
 }  // namespace
+
+TEST_F(TouchInputTest, TheFingerTableIsBoundedAndAFloodIsIgnoredPastIt) {
+    // Injected indices outside the table are refused, whatever the source claims.
+    for (int bad : {-1, TouchInput::kMaxFingerIndex + 1, 100000}) {
+        input.InjectDown(bad, {10, 10});
+        input.InjectMove(bad, {20, 20});
+    }
+    input.InjectDown(TouchInput::kMaxFingerIndex, {5, 5});
+    Frame();
+    ASSERT_EQ(input.activeFingers().size(), 1u);
+    EXPECT_EQ(input.activeFingers()[0].index, TouchInput::kMaxFingerIndex);
+    input.InjectUp(TouchInput::kMaxFingerIndex);
+    Frame();
+
+    // A device reporting more touches than the table holds: the extra ones are ignored, and a
+    // lift frees its index for the next touch.
+    SDL_Event touch{};
+    touch.type = SDL_FINGERDOWN;
+    touch.tfinger.touchId = 1;
+    for (int id = 0; id < 300; ++id) {
+        touch.tfinger.fingerId = id;
+        Push(touch);
+    }
+    Frame();
+    EXPECT_EQ(input.activeFingers().size(), static_cast<size_t>(TouchInput::kMaxFingerIndex + 1));
+    touch.type = SDL_FINGERUP;
+    touch.tfinger.fingerId = 7;
+    Push(touch);
+    touch.type = SDL_FINGERDOWN;
+    touch.tfinger.fingerId = 299;  // ignored before, held now
+    Push(touch);
+    Frame();
+    Frame();
+    EXPECT_EQ(input.activeFingers().size(), static_cast<size_t>(TouchInput::kMaxFingerIndex + 1));
+
+    // Many changes for every finger in one frame still land, each on its own finger.
+    Recorder rec(input);
+    for (int round = 0; round < 50; ++round)
+        for (int f = 0; f <= TouchInput::kMaxFingerIndex; ++f) input.InjectMove(f, {static_cast<float>(round), static_cast<float>(f)});
+    Frame();
+    for (const Finger& f : input.activeFingers()) EXPECT_EQ(f.screenPosition, glm::vec2(49, f.index));
+}
