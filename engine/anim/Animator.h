@@ -37,6 +37,8 @@ struct AnimationEvent;
 /// controller's defaults (unless keepStateOnDisable), so a pooled object starts afresh.
 class Animator final : public Component {
 public:
+    /// The engine reads one per object; data may not add a second.
+    static constexpr bool kOnePerObject = true;
     /// Play's default: a state that is already playing keeps its time, others start at 0.
     static constexpr float kKeepTime = -1.0f;
 

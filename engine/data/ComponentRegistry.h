@@ -35,6 +35,8 @@ struct TypeSchema {
     std::vector<FieldInfo> fields;
     std::vector<ObjectCheck> checks;
     std::function<std::unique_ptr<Component>()> createComponent;  // components only
+    /// Set from the class's `static constexpr bool kOnePerObject`: a second one on an object is a data error.
+    bool onePerObject = false;
     std::function<std::shared_ptr<void>()> createAsset;            // settings assets only
 
     const FieldInfo* FindField(std::string_view name) const;

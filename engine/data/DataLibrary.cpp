@@ -1,6 +1,8 @@
 #include "engine/data/DataLibrary.h"
 
 #include <algorithm>
+#include <cstring>
+#include <set>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -309,6 +311,15 @@ bool DataLibrary::BuildObject(const json& desc, LoadContext& ctx, const std::str
                             component = existing.get();
                             break;
                         }
+                if (!component && schema->onePerObject) {
+                    const bool repeated = std::any_of(go->components().begin(), go->components().end(), [&](const auto& c) {
+                        return std::type_index(typeid(*c)) == schema->type;
+                    });
+                    if (repeated) {
+                        ctx.Error(cp + "/type", "a second " + type + " on one object; the engine uses only one");
+                        continue;
+                    }
+                }
                 if (!component) component = go->AddComponent(schema->createComponent());
                 schema->ReadAll(component, c, ctx, cp, {"type", "enabled"});
                 if (c.contains("enabled")) {
@@ -457,7 +468,22 @@ std::vector<std::string> DataLibrary::CheckAll() {
         if (!Asset(schema->type, file, error)) addLines(error);
     }
     for (auto& check : extraChecks) check(*this, faults);
-    return faults;
+    return OnceEach(faults);
+}
+
+std::vector<std::string> DataLibrary::OnceEach(const std::vector<std::string>& faults) {
+    // A broken template fails every scene object placed from it, and again when the
+    // template folder is checked: its fault is one fault, listed at its first sighting.
+    // A placement reads "scene: /objects/3/template: templates/t.json: /where: what".
+    std::vector<std::string> once;
+    std::set<std::string> seen;
+    for (const std::string& line : faults) {
+        std::string cause = line;
+        if (const size_t at = line.find("/template: "); at != std::string::npos && line.find(": ") < at)
+            cause = line.substr(at + std::strlen("/template: "));
+        if (seen.insert(cause).second) once.push_back(line);
+    }
+    return once;
 }
 
 }  // namespace engine

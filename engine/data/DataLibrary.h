@@ -58,6 +58,7 @@ public:
     int LayerIndex(const std::string& name) const;
 
 private:
+    static std::vector<std::string> OnceEach(const std::vector<std::string>& faults);
     bool ReadJsonFile(const std::string& path, nlohmann::json& out, std::string& error) const;
     bool BuildObject(const nlohmann::json& description, LoadContext& ctx, const std::string& pointer,
                      GameObject*& out, int depth);

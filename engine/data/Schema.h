@@ -2,6 +2,7 @@
 // Field readers and the fluent registration API. Include this only from the .cpp that
 // registers a folder's types: it pulls in the whole JSON library.
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -61,6 +62,8 @@ template <class T>
 struct FieldIO<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static bool Read(const nlohmann::json& j, T& out, LoadContext& ctx, const std::string& p) {
         if (!j.is_number()) return ctx.TypeError(p, "a number", j);
+        // The parser takes any finite double; narrowed, a huge one would become infinity.
+        if (!std::isfinite(static_cast<T>(j.get<double>()))) return ctx.Error(p, j.dump() + " is beyond the range of this field");
         out = j.get<T>();
         return true;
     }
@@ -79,6 +82,10 @@ template <class E>
 struct FieldIO<E, std::enable_if_t<std::is_enum_v<E>>> {
     static bool Read(const nlohmann::json& j, E& out, LoadContext& ctx, const std::string& p) {
         if (j.is_number_integer()) {
+            // A number past the names is allowed (the game gives unknown modes a meaning), but
+            // one past an int would wrap into a named value.
+            if (!(j.is_number_unsigned() ? std::in_range<int>(j.get<uint64_t>()) : std::in_range<int>(j.get<int64_t>())))
+                return ctx.Error(p, j.dump() + " does not fit this field");
             out = static_cast<E>(j.get<int>());
             return true;
         }
@@ -103,6 +110,8 @@ struct FieldIO<glm::vec<N, float, glm::defaultp>> {
         if (!j.is_array() || j.size() != N) return ctx.TypeError(p, N == 2 ? "[x, y]" : N == 3 ? "[x, y, z]" : "[x, y, z, w]", j);
         for (glm::length_t i = 0; i < N; ++i) {
             if (!j[i].is_number()) return ctx.TypeError(p + "/" + std::to_string(i), "a number", j[i]);
+            if (!std::isfinite(static_cast<float>(j[i].get<double>())))
+                return ctx.Error(p + "/" + std::to_string(i), j[i].dump() + " is beyond the range of a float");
             out[i] = j[i].get<float>();
         }
         return true;
@@ -265,6 +274,7 @@ template <class T>
 SchemaBuilder<T> RegisterComponent(std::string typeName) {
     TypeSchema& s = ComponentRegistry::Instance().AddSchema(std::move(typeName), typeid(T));
     s.createComponent = [] { return std::unique_ptr<Component>(new T()); };
+    if constexpr (requires { T::kOnePerObject; }) s.onePerObject = T::kOnePerObject;
     // The loader hands fields a Component*; T may hold another base ahead of Component.
     SchemaBuilder<T> builder(s, [](void* object) -> void* { return static_cast<T*>(static_cast<Component*>(object)); });
     builder.DescribeIfAny();

@@ -16,6 +16,8 @@ namespace engine {
 class NavMeshAgent final : public Component {
 public:
     static void Describe(SchemaBuilder<NavMeshAgent> schema);
+    /// The engine reads one per object; data may not add a second.
+    static constexpr bool kOnePerObject = true;
     NavMeshAgent() = default;
 
     /// Moves by the horizontal part of `offset` along the surface, sliding along edges

@@ -23,6 +23,8 @@ struct EnumNames<NavObstacleShape> {
 class NavMeshObstacle final : public Component {
 public:
     static void Describe(SchemaBuilder<NavMeshObstacle> schema);
+    /// The engine reads one per object; data may not add a second.
+    static constexpr bool kOnePerObject = true;
     NavMeshObstacle() = default;
 
     NavObstacleShape shape() const { return _shape; }

@@ -39,6 +39,8 @@ enum RigidbodyConstraints : int {
 class Rigidbody : public Component {
 public:
     static void Describe(SchemaBuilder<Rigidbody> schema);
+    /// The engine reads one per object; data may not add a second.
+    static constexpr bool kOnePerObject = true;
     Rigidbody() = default;
 
     float mass() const { return _mass; }

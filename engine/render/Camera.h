@@ -21,6 +21,8 @@ struct Ray {
 class Camera : public Component {
 public:
     static void Describe(SchemaBuilder<Camera> schema);
+    /// The engine reads one per object; data may not add a second.
+    static constexpr bool kOnePerObject = true;
     Camera() = default;
 
     /// The first enabled camera on an active object tagged "MainCamera", else the first

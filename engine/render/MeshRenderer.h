@@ -19,6 +19,8 @@ namespace engine {
 class MeshRenderer : public Component {
 public:
     static void Describe(SchemaBuilder<MeshRenderer> schema);
+    /// The engine reads one per object; data may not add a second.
+    static constexpr bool kOnePerObject = true;
     MeshRenderer() = default;
     ~MeshRenderer() override;
 

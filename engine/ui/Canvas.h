@@ -27,6 +27,8 @@ template <> struct EnumNames<ScaleMode> { static constexpr std::array names{"Con
 class Canvas final : public UiBehaviour {
 public:
     static void Describe(SchemaBuilder<Canvas> schema);
+    /// The engine reads one per object; data may not add a second.
+    static constexpr bool kOnePerObject = true;
     Canvas() = default;
 
     RenderMode renderMode() const { return _renderMode; }

@@ -15,6 +15,8 @@ namespace engine {
 class RectTransform final : public Component {
 public:
     static void Describe(SchemaBuilder<RectTransform> schema);
+    /// The engine reads one per object; data may not add a second.
+    static constexpr bool kOnePerObject = true;
     RectTransform() = default;
 
     glm::vec2 anchorMin() const { return _anchorMin; }

@@ -33,6 +33,11 @@ struct Probe : Component {
     TemplateRef spawn;
 };
 
+/// A component the engine would read only one of per object.
+struct Single : Component {
+    static constexpr bool kOnePerObject = true;
+};
+
 }  // namespace
 
 template <>
@@ -47,6 +52,7 @@ void RegisterProbe() {
     if (done) return;
     done = true;
     RegisterAsset<ProbeSettings>("ProbeSettings").Field("price", &ProbeSettings::price).Field("levels", &ProbeSettings::levels);
+    RegisterComponent<Single>("Single");
     RegisterComponent<Probe>("Probe")
         .Field("speed", &Probe::speed)
         .Field("mood", &Probe::mood)
@@ -162,6 +168,12 @@ TEST_F(DataFolder, EveryFaultNamesFileAndPointerAndBuildsNothing) {
         {R"({"objects": [{"position": [1, 2]}]})", "scenes/bad.json: /objects/0/position: expected [x, y, z], found an array"},
         {R"({"objects": [{"children": [{"layer": 99}]}]})", "/objects/0/children/0/layer: expected a layer number 0-31"},
         {R"({"objcts": []})", "scenes/bad.json: /objcts: unknown field"},
+        {R"({"objects": [{"components": [{"type": "Single"}, {"type": "Probe"}, {"type": "Single"}]}]})",
+         "/objects/0/components/2/type: a second Single on one object"},
+        {R"({"objects": [{"components": [{"type": "Probe", "speed": 1e39}]}]})",
+         "/objects/0/components/0/speed: 1e+39 is beyond the range of this field"},
+        {R"({"objects": [{"scale": [1, -3.5e38, 1]}]})", "/objects/0/scale/1: -3.5e+38 is beyond the range of a float"},
+        {R"({"objects": [{"components": [{"type": "Probe", "mood": 4294967296}]}]})", "/objects/0/components/0/mood: 4294967296 does not fit this field"},
     };
     Write("settings/huge.json", R"({"type": "ProbeSettings", "levels": [3000000000]})");
     World world;
@@ -195,6 +207,8 @@ TEST_F(DataFolder, CheckAllListsEveryFaultAcrossFiles) {
         << "a build list with faults is not trusted, so its scenes are not loaded: " << all;
 
     Write("build.json", R"({"scenes": ["scenes/a.json"]})");
+    Write("templates/loop.json", R"({"name": "Loop"})");
+    Write("settings/broken.json", R"({"type": "ProbeSettings"})");
     faults = library.CheckAll();
     all.clear();
     for (const auto& f : faults) all += f + "\n";
@@ -321,4 +335,22 @@ TEST_F(DataFolder, HostileFilesAreFaultsNamingTheFileNeverACrash) {
         EXPECT_EQ(all.find("secret"), std::string::npos) << "a fault never echoes what the file holds: " << all;
     }
     fs::remove(outside);
+}
+
+TEST_F(DataFolder, ATemplatesFaultIsListedOnceHoweverOftenItIsPlaced) {
+    Write("build.json", R"({"scenes": ["scenes/a.json", "scenes/b.json"]})");
+    Write("templates/bad.json", R"({"components": [{"type": "Probe", "speed": -1}, {"type": "Probe", "mood": "Sleepy"}]})");
+    const std::string placements = R"({"objects": [{"template": "templates/bad.json"}, {"template": "templates/bad.json"},
+                                                   {"children": [{"template": "templates/bad.json"}]}]})";
+    Write("scenes/a.json", placements);
+    Write("scenes/b.json", placements);
+    World world;
+    DataLibrary library(dir.string());
+    const std::vector<std::string> faults = library.CheckAll();
+    std::string all;
+    for (const auto& f : faults) all += f + "\n";
+    EXPECT_EQ(faults.size(), 2u) << all;
+    EXPECT_NE(all.find("scenes/a.json: /objects/0/template: templates/bad.json: /components/0/speed: must not be negative"),
+              std::string::npos) << "the first placement says where it was met: " << all;
+    EXPECT_NE(all.find("templates/bad.json: /components/1/mood: unknown value"), std::string::npos) << all;
 }
