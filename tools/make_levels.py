@@ -11,6 +11,7 @@ import os
 import random
 
 WIDTH, DEPTH = 36.0, 56.0
+WALL_THICKNESS = 6.0
 
 # "health": each zombie's starting health in that level.
 # "pickups": weapons lying about the level (templates/pickups/<Weapon>.json, written by
@@ -61,11 +62,15 @@ def level(layout):
     ]
 
     wall = [0.25, 0.25, 0.28]
+    # The walls overlap at the corners (boxes that only touch at a seam let a character
+    # pushed into the corner slip out between them) and are thick: a character held against
+    # one creeps into it, and must not come out of the far side.
+    t = WALL_THICKNESS
     objects += [
-        box("Wall North", [0, 1, DEPTH / 2 + 0.5], [WIDTH + 2, 2, 1], wall),
-        box("Wall South", [0, 1, -DEPTH / 2 - 0.5], [WIDTH + 2, 2, 1], wall),
-        box("Wall East", [WIDTH / 2 + 0.5, 1, 0], [1, 2, DEPTH], wall),
-        box("Wall West", [-WIDTH / 2 - 0.5, 1, 0], [1, 2, DEPTH], wall),
+        box("Wall North", [0, 1, DEPTH / 2 + t / 2], [WIDTH + 2 * t, 2, t], wall),
+        box("Wall South", [0, 1, -DEPTH / 2 - t / 2], [WIDTH + 2 * t, 2, t], wall),
+        box("Wall East", [WIDTH / 2 + t / 2, 1, 0], [t, 2, DEPTH + 2 * t], wall),
+        box("Wall West", [-WIDTH / 2 - t / 2, 1, 0], [t, 2, DEPTH + 2 * t], wall),
     ]
     taken = [PLAYER_START] + layout["heal"]
 

@@ -3,6 +3,7 @@ target_sources(game_tests PRIVATE
   game/e2e/OpenLevelTests.cpp
   game/e2e/RecordingTests.cpp
   game/e2e/BadInputTests.cpp
+  game/e2e/LevelBoundsTests.cpp
 )
 # The executable's bot, played in-process.
 target_sources(game_tests PRIVATE game/e2e/CombatTests.cpp ${PROJECT_SOURCE_DIR}/app/Autoplay.cpp)
