@@ -64,7 +64,8 @@ bool InputReplay::Load(const std::string& path, std::string& error) {
         const bool needsPosition = ev.phase != TimedFingerEvent::Phase::Up;
         const json* x = number("x", needsPosition);
         const json* y = number("y", needsPosition);
-        if (!x || !y) {
+        // A lift may leave out its point, but not half of it.
+        if (!x || !y || (x == &e) != (y == &e)) {
             error = at + ": expected pixel coordinates \"x\" and \"y\"";
             return false;
         }
