@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <random>
+#include <thread>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -417,4 +421,53 @@ TEST_F(KeyValueStoreTest, ALogThatSqliteWouldDropIsKeptAsideWithAWarning) {
         EXPECT_NE(log.Lines()[0].text.find(where), std::string::npos) << "and the message says where";
         EXPECT_TRUE(store->Store("state", "fresh")) << "the store is usable";
     }
+}
+
+TEST_F(KeyValueStoreTest, HundredsOfKillsMidSaveLeaveTheLastAcknowledgedRecordOrTheNext) {
+    // Each round a child saves records numbered on from the last one read back and reports
+    // each acknowledged save through a pipe; it is killed at a random moment (while opening,
+    // mid-transaction, mid-checkpoint). The reopened store must hold the last acknowledged
+    // record or the one after it: never an older one, never a torn one.
+    constexpr int kRounds = 200;
+    std::mt19937 rng(20261225);
+    fs::create_directories(_dir);
+    int last = 0;  // the record the store holds
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int acks[2];
+        ASSERT_EQ(pipe(acks), 0);
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            close(acks[0]);
+            std::string error;
+            auto store = KeyValueStore::Open(_dir, error);
+            for (int i = last + 1; store; ++i) {
+                if (!store->Store({{"state", Record(i)}, {"FirstSaveCompleted", "1"}})) _exit(1);
+                if (write(acks[1], &i, sizeof i) != sizeof i) _exit(1);
+            }
+            _exit(1);
+        }
+        close(acks[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 40000)(rng)));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own: it could not open or save";
+        int acknowledged = last;
+        for (int i = 0; read(acks[0], &i, sizeof i) == sizeof i;) acknowledged = i;
+        close(acks[0]);
+
+        std::string error;
+        auto store = KeyValueStore::Open(_dir, error);
+        ASSERT_TRUE(store) << error;
+        const std::string state = store->Load("state", "");
+        if (acknowledged == 0 && state.empty()) continue;  // killed before its first save ever
+        const bool isLast = state == Record(acknowledged);
+        const bool isNext = state == Record(acknowledged + 1);
+        ASSERT_TRUE(isLast || isNext) << "acknowledged " << acknowledged << ", read back "
+                                      << state.substr(0, 16);
+        last = isLast ? acknowledged : acknowledged + 1;
+    }
+    EXPECT_GT(last, kRounds) << "the children got saves done between kills";
 }
