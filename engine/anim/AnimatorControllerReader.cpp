@@ -9,6 +9,10 @@
 
 namespace engine {
 
+namespace {
+constexpr float kMaxClipSeconds = 3600.0f;
+}  // namespace
+
 using nlohmann::json;
 
 namespace {
@@ -281,7 +285,9 @@ int AnimatorControllerReader::ReadClip(const json& j, const std::string& name, c
     if (CheckKeys(j, p, {"length", "curves", "events"})) {
         if (!j.contains("length")) _ctx.Error(p + "/length", "is required");
         ReadFloat(j, "length", clip.lengthSeconds, p);
-        if (!(clip.lengthSeconds > 0.0f)) _ctx.Error(p + "/length", "must be above 0 seconds");
+        // Sampling times run up to the length; a huge one loses every fraction of a second.
+        if (!(clip.lengthSeconds > 0.0f && clip.lengthSeconds <= kMaxClipSeconds))
+            _ctx.Error(p + "/length", "must be above 0 and at most " + std::to_string(static_cast<int>(kMaxClipSeconds)) + " seconds");
         if (auto c = j.find("curves"); c != j.end()) {
             if (!c->is_array()) _ctx.TypeError(p + "/curves", "an array", *c);
             else

@@ -9,7 +9,12 @@ namespace {
 /// Every level record reads the same three fields; only the value's name differs.
 template <class Level, class Value>
 void DescribeLevel(SchemaBuilder<Level> schema, const char* valueName, Value Level::*value) {
-    schema.Field("Level", &Level::Level).Field(valueName, value).Field("Price", &Level::Price);
+    schema.Field("Level", &Level::Level).Field(valueName, value).Field("Price", &Level::Price).Check(
+        [](const Level& l, LoadContext& ctx, const std::string& p) {
+            // Levels are shown to the player and prices taken from the money: neither runs below 0.
+            if (l.Level < 0) ctx.Error(p + "/Level", "must not be negative");
+            if (l.Price < 0) ctx.Error(p + "/Price", "must not be negative");
+        });
 }
 
 }  // namespace

@@ -102,6 +102,7 @@ void PoolManager::ObjectPool::Describe(engine::SchemaBuilder<ObjectPool> schema)
         .Field("poolType", &ObjectPool::poolType)
         .Check([](const ObjectPool& p, engine::LoadContext& ctx, const std::string& pointer) {
             if (!p.objectTemplate) ctx.Error(pointer + "/objectTemplate", "missing: the pool copies this template");
+            if (p.maximumInstances < 0) ctx.Error(pointer + "/maximumInstances", "must not be negative");
         });
 }
 

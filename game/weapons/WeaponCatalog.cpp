@@ -105,13 +105,21 @@ void WeaponCraftSettings::Describe(engine::SchemaBuilder<WeaponCraftSettings> sc
 void WeaponSoloPrice::Describe(engine::SchemaBuilder<WeaponSoloPrice> schema) {
     schema.Field("WeaponSolo", &WeaponSoloPrice::WeaponSolo)
         .Field("PurchasePrice", &WeaponSoloPrice::PurchasePrice)
-        .Field("SellPrice", &WeaponSoloPrice::SellPrice);
+        .Field("SellPrice", &WeaponSoloPrice::SellPrice)
+        .Check([](const WeaponSoloPrice& r, engine::LoadContext& ctx, const std::string& p) {
+            if (r.PurchasePrice < 0) ctx.Error(p + "/PurchasePrice", "must not be negative");
+            if (r.SellPrice < 0) ctx.Error(p + "/SellPrice", "must not be negative");
+        });
 }
 
 void WeaponCraftPrice::Describe(engine::SchemaBuilder<WeaponCraftPrice> schema) {
     schema.Field("WeaponCraft", &WeaponCraftPrice::WeaponCraft)
         .Field("PurchasePrice", &WeaponCraftPrice::PurchasePrice)
-        .Field("SellPrice", &WeaponCraftPrice::SellPrice);
+        .Field("SellPrice", &WeaponCraftPrice::SellPrice)
+        .Check([](const WeaponCraftPrice& r, engine::LoadContext& ctx, const std::string& p) {
+            if (r.PurchasePrice < 0) ctx.Error(p + "/PurchasePrice", "must not be negative");
+            if (r.SellPrice < 0) ctx.Error(p + "/SellPrice", "must not be negative");
+        });
 }
 
 void WeaponPriceSettings::Describe(engine::SchemaBuilder<WeaponPriceSettings> schema) {

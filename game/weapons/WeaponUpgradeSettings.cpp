@@ -21,12 +21,25 @@ WeaponUpgradeTrack* WeaponUpgradeSettings::FindTrack(const Weapon& weapon) {
     return nullptr;
 }
 
+namespace {
+
+/// Levels are shown to the player and prices taken from the money: neither runs below 0.
+template <class L>
+void CheckLevelAndPrice(const L& l, engine::LoadContext& ctx, const std::string& p) {
+    if (l.Level < 0) ctx.Error(p + "/Level", "must not be negative");
+    if (l.Price < 0) ctx.Error(p + "/Price", "must not be negative");
+}
+
+}  // namespace
+
 void AttackSpeedLevels::Describe(engine::SchemaBuilder<AttackSpeedLevels> schema) {
     schema.Field("Level", &AttackSpeedLevels::Level).Field("AttackSpeed", &AttackSpeedLevels::AttackSpeed).Field("Price", &AttackSpeedLevels::Price);
+    schema.Check(CheckLevelAndPrice<AttackSpeedLevels>);
 }
 
 void AttackDamageLevels::Describe(engine::SchemaBuilder<AttackDamageLevels> schema) {
     schema.Field("Level", &AttackDamageLevels::Level).Field("AttackDamage", &AttackDamageLevels::AttackDamage).Field("Price", &AttackDamageLevels::Price);
+    schema.Check(CheckLevelAndPrice<AttackDamageLevels>);
 }
 
 void WeaponUpgradeTrack::Describe(engine::SchemaBuilder<WeaponUpgradeTrack> schema) {

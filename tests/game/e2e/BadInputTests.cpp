@@ -95,7 +95,7 @@ TEST_F(BadInput, AHeadlessRunWhoseLevelCannotBeBuiltFails) {
         << run.output;
 }
 
-TEST_F(BadInput, CheckDataFailsOnDataThatUsedToAbortIt) {
+TEST_F(BadInput, CheckDataFailsOnDataThatUsedToAbortItOrMakesNoSense) {
     const fs::path data = CopyOfData();
     std::string build;
     {
@@ -106,8 +106,29 @@ TEST_F(BadInput, CheckDataFailsOnDataThatUsedToAbortIt) {
     ASSERT_NE(layers, std::string::npos);
     Write(data / "build.json", build.substr(0, layers) + R"("layers": {"Default": 0}}})");
     Write(data / "templates" / "Broken.json", R"({"components": [{"type": "Transform", "x": 1e999}]})");
+    GameRun aborted = RunGame("--check-data --data " + data.string());
+    EXPECT_EQ(aborted.status, 1) << aborted.output;
+    EXPECT_NE(aborted.output.find("/layers: expected an array of layer names"), std::string::npos) << aborted.output;
+    EXPECT_NE(aborted.output.find("templates/Broken.json: malformed JSON"), std::string::npos) << aborted.output;
+    Write(data / "build.json", build);
+    fs::remove(data / "templates" / "Broken.json");
+
+    // Values that parse but make no sense, planted in shipped files.
+    auto plant = [&](const std::string& file, const std::string& from, const std::string& to) {
+        std::ifstream in(data / file);
+        std::string text(std::istreambuf_iterator<char>(in), {});
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << file << " has no " << from;
+        Write(data / file, text.replace(at, from.size(), to));
+    };
+    plant("settings/PlayerUpgradeSettings.json", "\"Level\": 0", "\"Level\": -1");
+    plant("settings/PlayerUpgradeSettings.json", "\"Price\": 0", "\"Price\": -5");
+    plant("scenes/start.json", "\"maximumInstances\": ", "\"maximumInstances\": -");
+    plant("animators/player.json", "\"length\": 2.0", "\"length\": 2147483648");
     GameRun run = RunGame("--check-data --data " + data.string());
     EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_NE(run.output.find("/layers: expected an array of layer names"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("templates/Broken.json: malformed JSON"), std::string::npos) << run.output;
+    for (const char* expected : {"settings/PlayerUpgradeSettings.json: /MaxHealth/0/Level: must not be negative",
+                                 "settings/PlayerUpgradeSettings.json: /MaxHealth/0/Price: must not be negative",
+                                 "/maximumInstances: must not be negative", "/length: must be above 0 and at most 3600 seconds"})
+        EXPECT_NE(run.output.find(expected), std::string::npos) << expected << "\n" << run.output;
 }
