@@ -1,6 +1,6 @@
 // The hordehaul executable: plays from the start scene in a window, or headless for
 // tests, bots and designers' checks.
-#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +20,7 @@
 #include "engine/platform/Log.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/time/FrameProfile.h"
 #include "game/GameComponents.h"
 #include "game/GameSummary.h"
 #include "game/core/GameStarter.h"
@@ -38,6 +39,27 @@ std::string FindDataDir(const char* argv0) {
     return HORDEHAUL_SOURCE_DATA_DIR;
 }
 
+/// Milliseconds to the microsecond: finer is noise, and the line stays readable.
+double Milliseconds(double seconds) { return std::round(seconds * 1e6) / 1e3; }
+
+/// Where the run's time went, stage by stage, so a slow frame can be attributed.
+nlohmann::json ProfileSummary() {
+    using engine::FrameProfile;
+    nlohmann::json profile;
+    const int64_t frames = FrameProfile::framesProfiled();
+    profile["frames"] = frames;
+    for (size_t i = 0; i < static_cast<size_t>(engine::ProfileStage::Count); ++i) {
+        const auto stage = static_cast<engine::ProfileStage>(i);
+        const engine::ProfileStageTotals& t = FrameProfile::totals(stage);
+        profile[FrameProfile::Name(stage)] = {
+            {"totalMs", Milliseconds(t.totalSeconds)},
+            {"meanMs", Milliseconds(frames > 0 ? t.totalSeconds / static_cast<double>(frames) : 0.0)},
+            {"worstMs", Milliseconds(t.worstFrameSeconds)},
+        };
+    }
+    return profile;
+}
+
 nlohmann::json Summary(engine::World& world) {
     nlohmann::json summary;
     summary["frames"] = world.framesRun();
@@ -45,6 +67,7 @@ nlohmann::json Summary(engine::World& world) {
     summary["scene"] = world.scenes().activeScene().buildIndex();
     summary["objects"] = world.scenes().objectCount();
     AddGameSummary(summary);
+    summary["profile"] = ProfileSummary();
     return summary;
 }
 
@@ -94,6 +117,9 @@ int main(int argc, char** argv) {
     options.dataDir = dataDir;
     options.saveDir = cl.saveDir;
     options.seed = cl.seed;
+#ifdef __EMSCRIPTEN__
+    options.paceFrames = false;  // the browser's frame callback is the pace
+#endif
     options.registerGameComponents = RegisterGameComponents;
     engine::World world(options);
 
@@ -118,46 +144,36 @@ int main(int argc, char** argv) {
         recorder = std::make_unique<app::InputRecorder>(world.touch());
     }
 
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
     app::Autoplay bot;
     bool loadFailed = false;
     // A bot's run ends with its level; the cap only guards against a level that never does.
     const int frames = cl.frames.value_or(cl.autoplay ? 60 * 60 * 10 : cl.headless ? 600 : -1);
-    int frame = 0;
-    // One pass of the main loop; false once the run is over.
-    auto step = [&]() -> bool {
-        if (frames >= 0 && frame >= frames) return false;
-        if (!world.PumpEvents()) return false;
-        if (!cl.inputFile.empty()) replay.InjectDue(world.secondsSimulated(), world.touch());
-        if (cl.autoplay && !bot.Step(world)) return false;
-        if (recorder) recorder->SetTime(world.secondsSimulated());
-        if (frame == frames - 1 && !cl.screenshot.empty()) world.RequestScreenshot(cl.screenshot);
-        float dt = world.options().headlessFrameSeconds;
-        if (!cl.headless) {
-            auto now = Clock::now();
-            dt = std::chrono::duration<float>(now - last).count();
-            last = now;
-            // A stall (a dragged window, a debugger) must not turn into one giant step.
-            if (dt > 0.1f) dt = 0.1f;
-        }
-        world.Frame(dt);
-        ++frame;
+    world.beforeFrame = [&](engine::World& w) {
+        if (!cl.inputFile.empty()) replay.InjectDue(w.secondsSimulated(), w.touch());
+        if (cl.autoplay && !bot.Step(w)) return false;
+        if (recorder) recorder->SetTime(w.secondsSimulated());
+        if (w.framesRun() == frames - 1 && !cl.screenshot.empty()) w.RequestScreenshot(cl.screenshot);
+        return true;
+    };
+    world.afterFrame = [&](engine::World& w) {
         // A level that cannot be built leaves the game on the scene before it; a headless run
         // has nobody to notice, so it stops and says so.
-        if (!world.scenes().lastLoadError().empty()) {
-            if (!loadFailed) std::fprintf(stderr, "hordehaul: a scene failed to load: %s\n", world.scenes().lastLoadError().c_str());
+        if (!w.scenes().lastLoadError().empty()) {
+            if (!loadFailed) std::fprintf(stderr, "hordehaul: a scene failed to load: %s\n", w.scenes().lastLoadError().c_str());
             loadFailed = true;
             if (cl.headless) return false;
         }
         return true;
     };
+    // One pass of the main loop; false once the run is over.
+    auto step = [&]() -> bool { return (frames < 0 || world.framesRun() < frames) && world.Tick(); };
 #ifdef __EMSCRIPTEN__
     // The browser paces the frames itself and main never returns: the page reads the
     // game's state on demand instead of at exit.
     app::BrowserHost::Run(step, [&] { return Summary(world).dump(); });
 #endif
-    while (step()) world.PaceFrame();
+    while (step()) {
+    }
     int status = loadFailed ? 1 : 0;
     if (!cl.screenshot.empty() && !world.screenshotError().empty()) {
         std::fprintf(stderr, "hordehaul: screenshot not written: %s\n", world.screenshotError().c_str());

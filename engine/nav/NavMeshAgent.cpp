@@ -11,6 +11,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/FrameProfile.h"
 
 namespace engine {
 
@@ -65,6 +66,7 @@ void NavMeshAgent::ReportStuck(const NavWorld* nav, const char* why) {
 
 bool NavMeshAgent::Move(const glm::vec3& offset) {
     if (!isActiveAndEnabled()) return false;
+    FrameProfile::Scope profile(ProfileStage::Navigation);
     const NavWorld* nav = NavWorld::TryInstance();
     if (!nav || !nav->hasMesh()) {
         ReportStuck(nav, "there is no navigation mesh");

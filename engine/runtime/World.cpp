@@ -27,6 +27,7 @@
 #include "engine/runtime/EngineComponents.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/time/FrameProfile.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
@@ -48,9 +49,20 @@ void RegisterEngineComponents() {
     RegisterCameraComponents();
 }
 
-World::World(WorldOptions options) : _options(std::move(options)) {
+namespace {
+
+uint64_t SteadyNowNs() {
+    using namespace std::chrono;
+    return static_cast<uint64_t>(duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+}  // namespace
+
+World::World(WorldOptions options)
+    : _options(std::move(options)), _fixedClock(Time::fixedDeltaTime(), _options.maxFixedStepsPerFrame) {
     _current = this;
     Time::Reset();
+    FrameProfile::Reset();
     Application::Reset();
     Random::InitState(_options.seed);
     Screen::Set(_options.screenWidth, _options.screenHeight);
@@ -70,7 +82,10 @@ World::World(WorldOptions options) : _options(std::move(options)) {
     _touch = std::make_unique<TouchInput>(_options.screenWidth, _options.screenHeight);
     _eventSystem = std::make_unique<EventSystem>();
     _scenes = std::make_unique<SceneManager>();
-    _scenes->sceneLoaded.push_back([this](Scene& scene) { _nav->OnSceneLoaded(scene); });
+    _scenes->sceneLoaded.push_back([this](Scene& scene) {
+        FrameProfile::Scope profile(ProfileStage::Navigation);
+        _nav->OnSceneLoaded(scene);
+    });
     if (_data) {
         // The validator checks the physics section the way Boot will apply it.
         _data->extraChecks.push_back([this](DataLibrary& data, std::vector<std::string>& faults) {
@@ -130,35 +145,45 @@ bool World::Boot(std::string& error, const std::string& scenePath) {
 }
 
 void World::Frame(float unscaledSeconds) {
+    using Stage = ProfileStage;
+    using Phase = SceneManager::Phase;
     Time::BeginFrame(unscaledSeconds);
-    _touch->Dispatch();  // 1. UI pointer handling first, then finger-down, -update and -up
-
-    // 2. Fixed steps on the scaled clock; a long frame drops what it cannot catch up.
-    const float fixed = Time::fixedDeltaTime();
-    _fixedAccumulator += Time::deltaTime();
-    int steps = 0;
-    while (_fixedAccumulator >= fixed * 0.9999f && steps < _options.maxFixedStepsPerFrame) {
-        FixedStep();
-        _fixedAccumulator -= fixed;
-        ++steps;
+    FrameProfile::BeginFrame();
+    {  // 1. input: UI pointer handling first, then finger-down, -update and -up
+        FrameProfile::Scope profile(Stage::Input);
+        Phase phase(*_scenes, "input dispatch");
+        _touch->Dispatch();
     }
-    if (_fixedAccumulator > fixed) _fixedAccumulator = fixed;
-    if (_fixedAccumulator < 0.0f) _fixedAccumulator = 0.0f;
-
-    _scenes->RunStart();     // 3. Start runs once, before the first Update
-    _scenes->RunUpdate();    // 4. Update, then routines
-    _scenes->RunRoutines();
-    _tweens->Update(Time::deltaTime(), Time::unscaledDeltaTime());  // 5. tweens and delayed calls
-    // 6. animators and their events, seen through the main camera (with or without a
-    // window, so a headless run plays exactly as a drawn one)
-    if (Camera* camera = Camera::main())
-        _animators->SetView(camera->ViewProjectionMatrix(), camera->transform().position());
-    else
-        _animators->ClearView();
-    _animators->Update(Time::deltaTime());
-    _scenes->RunLateUpdate();  // 7. LateUpdate: cameras follow what moved this frame
-
+    // 2. fixed steps on the scaled clock: FixedUpdate, physics, contact callbacks
+    for (int steps = _fixedClock.Advance(Time::deltaTime()); steps > 0; --steps) FixedStep();
+    {
+        FrameProfile::Scope profile(Stage::SceneDispatch);
+        _scenes->RunStart();     // 3. Start runs once, before the first Update
+        _scenes->RunUpdate();    // 4. Update, then routines
+        _scenes->RunRoutines();
+    }
+    {  // 5. tweens and delayed calls
+        FrameProfile::Scope profile(Stage::Tweens);
+        Phase phase(*_scenes, "tweens and delayed calls");
+        _tweens->Update(Time::deltaTime(), Time::unscaledDeltaTime());
+    }
+    {  // 6. animators and their events, seen through the main camera (with or without a
+       // window, so a headless run plays exactly as a drawn one)
+        FrameProfile::Scope profile(Stage::Animators);
+        Phase phase(*_scenes, "animators and their events");
+        if (Camera* camera = Camera::main())
+            _animators->SetView(camera->ViewProjectionMatrix(), camera->transform().position());
+        else
+            _animators->ClearView();
+        _animators->Update(Time::deltaTime());
+    }
+    {  // 7. LateUpdate: cameras follow what moved this frame
+        FrameProfile::Scope profile(Stage::SceneDispatch);
+        _scenes->RunLateUpdate();
+    }
     if (_renderer && _window && !_window->minimized()) {  // 8. drawing
+        FrameProfile::Scope profile(Stage::Drawing);
+        Phase phase(*_scenes, "drawing");
         _renderer->Draw(_window->drawableWidth(), _window->drawableHeight());
         if (!_screenshotPath.empty()) {
             if (_renderer->SaveScreenshot(_screenshotPath, _screenshotError)) _screenshotError.clear();
@@ -166,17 +191,30 @@ void World::Frame(float unscaledSeconds) {
         }
         _window->Present();
     }
-
-    _scenes->EndOfFrame();  // 9. destructions, then a requested scene switch
+    {  // 9. destructions, then a requested scene switch
+        FrameProfile::Scope profile(Stage::EndOfFrame);
+        _scenes->EndOfFrame();
+    }
+    FrameProfile::EndFrame();
     ++_framesRun;
     _secondsSimulated += unscaledSeconds;
 }
 
 void World::FixedStep() {
     Time::BeginFixedStep();
-    _scenes->RunFixedUpdate();
-    _nav->SeparateCrowd();  // the crowd's push, so physics steps the parted poses
-    _physics->Step(Time::fixedDeltaTime());  // contacts are raised after the step, never inside Bullet
+    {
+        FrameProfile::Scope profile(ProfileStage::SceneDispatch);
+        _scenes->RunFixedUpdate();
+    }
+    {  // the crowd's push, so physics steps the parted poses
+        FrameProfile::Scope profile(ProfileStage::Navigation);
+        _nav->SeparateCrowd();
+    }
+    {  // contacts are raised after the step, never inside Bullet
+        FrameProfile::Scope profile(ProfileStage::Physics);
+        SceneManager::Phase phase(*_scenes, "physics callbacks");
+        _physics->Step(Time::fixedDeltaTime());
+    }
     Time::EndFixedStep();
 }
 
@@ -188,19 +226,41 @@ std::string World::SaveDirectory() const {
     return _options.saveDir.empty() ? KeyValueStore::DefaultDirectory() : _options.saveDir;
 }
 
-bool World::PumpEvents() { return _window ? _window->PumpEvents() : true; }
+bool World::Tick() {
+    if (_window && !_window->PumpEvents()) return false;
+    const float seconds = _window ? MeasureFrame() : _options.headlessFrameSeconds;
+    if (beforeFrame && !beforeFrame(*this)) return false;
+    Frame(seconds);
+    if (afterFrame && !afterFrame(*this)) return false;
+    if (_options.paceFrames) PaceFrame();
+    return true;
+}
+
+int64_t World::Run(int64_t frames) {
+    const int64_t before = _framesRun;
+    while ((frames < 0 || _framesRun - before < frames) && Tick()) {
+    }
+    return _framesRun - before;
+}
+
+float World::MeasureFrame() {
+    const uint64_t now = SteadyNowNs();
+    // The first frame has nothing to measure from; loading time is not play time.
+    float seconds = _options.headlessFrameSeconds;
+    if (_lastTickNs != 0) seconds = static_cast<float>(static_cast<double>(now - _lastTickNs) * 1e-9);
+    _lastTickNs = now;
+    return seconds > _options.maxFrameSeconds ? _options.maxFrameSeconds : seconds;
+}
 
 void World::PaceFrame() {
-    using namespace std::chrono;
-    auto now = [] { return static_cast<uint64_t>(duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count()); };
     const int fps = Application::targetFrameRate();
     if (_window && Application::vSyncCount() == 0 && fps > 0) {
         const uint64_t frameNs = 1'000'000'000ull / static_cast<uint64_t>(fps);
         const uint64_t due = _lastFrameEndNs + frameNs;
-        uint64_t t = now();
-        if (_lastFrameEndNs != 0 && t < due) std::this_thread::sleep_for(nanoseconds(due - t));
+        const uint64_t now = SteadyNowNs();
+        if (_lastFrameEndNs != 0 && now < due) std::this_thread::sleep_for(std::chrono::nanoseconds(due - now));
     }
-    _lastFrameEndNs = now();
+    _lastFrameEndNs = SteadyNowNs();
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/time/FixedStepClock.h"
+
 namespace engine {
 
 class SceneManager;
@@ -25,6 +27,12 @@ struct WorldOptions {
     float headlessFrameSeconds = 1.0f / 60.0f;
     /// A slow frame runs at most this many fixed steps; the rest of the backlog is dropped.
     int maxFixedStepsPerFrame = 8;
+    /// Windowed: a frame measured longer than this (a dragged window, a debugger) counts
+    /// as this long, so a stall never turns into one giant step.
+    float maxFrameSeconds = 0.1f;
+    /// Windowed: Tick sleeps out the rest of a frame when vsync is off and a frame rate is
+    /// set. Off where the host paces the frames itself (a browser's frame callback).
+    bool paceFrames = true;
     uint32_t seed = 1;
     /// Empty: no designer data (tests that build scenes in code).
     std::string dataDir;
@@ -47,18 +55,27 @@ public:
     /// Loads build.json and opens the start scene (or `scenePath`). False with `error`.
     bool Boot(std::string& error, const std::string& scenePath = "");
 
-    /// One frame of `unscaledSeconds` of real time.
+    /// One pass of the main loop: window events, the frame's time (measured and clamped
+    /// when windowed, the fixed frame time headless), beforeFrame, the frame, the wait for
+    /// the next. False once the window was closed or beforeFrame ended the run (no frame
+    /// ran then), or afterFrame ended it. A browser calls it once per frame callback.
+    bool Tick();
+    /// Ticks `frames` times (negative: until Tick returns false); the frames that ran.
+    int64_t Run(int64_t frames);
+    /// Called by Tick after the window's events, before the frame: replays and bots inject
+    /// fingers here. May request a screenshot; returning false ends the run.
+    std::function<bool(World&)> beforeFrame;
+    /// Called by Tick after the frame, before the wait; returning false ends the run.
+    std::function<bool(World&)> afterFrame;
+
+    /// One frame of `unscaledSeconds` of real time, every stage in order.
     void Frame(float unscaledSeconds);
     /// Headless: `count` frames of the fixed frame time.
     void RunFrames(int count);
-    /// Windowed: false once the window was closed.
-    bool PumpEvents();
     /// Windowed: the next drawn frame is written to `path` as PNG before it is shown.
     void RequestScreenshot(std::string path) { _screenshotPath = std::move(path); }
     /// Empty after a screenshot was written; the reason otherwise.
     const std::string& screenshotError() const { return _screenshotError; }
-    /// Windowed: sleeps what is left of the frame when vsync is off and a frame rate is set.
-    void PaceFrame();
 
     const WorldOptions& options() const { return _options; }
     /// Where the save store and the analytics file live: the option, else the user's data folder.
@@ -78,15 +95,20 @@ public:
 
 private:
     void FixedStep();
+    /// Real seconds since the last Tick, clamped; the first Tick takes a nominal frame.
+    float MeasureFrame();
+    /// Sleeps what is left of the frame when vsync is off and a frame rate is set.
+    void PaceFrame();
 
     static inline World* _current = nullptr;
 
     WorldOptions _options;
-    float _fixedAccumulator = 0.0f;
+    FixedStepClock _fixedClock;
     int64_t _framesRun = 0;
     std::string _screenshotPath;
     std::string _screenshotError = "no frame was drawn";
     uint64_t _lastFrameEndNs = 0;
+    uint64_t _lastTickNs = 0;
     double _secondsSimulated = 0.0;
 
     // Declared in construction order; destroyed in reverse, scenes before the systems

@@ -2,4 +2,6 @@
 target_sources(hh_engine_time PRIVATE
   time/Time.cpp
   time/Random.cpp
+  time/FixedStepClock.cpp
+  time/FrameProfile.cpp
 )
