@@ -58,7 +58,16 @@ void SceneManager::LoadScene(int buildIndex) {
 
 void SceneManager::LoadScenePath(const std::string& path) { _pending = {true, -1, path}; }
 
+bool SceneManager::CanLoadNow(const std::string& what) {
+    if (_phases.empty()) return true;
+    _lastLoadError = "cannot load " + what + " at once during " + _phases.back() +
+                     "; request LoadScene; it applies at the end of the frame";
+    Log::Error(_lastLoadError);
+    return false;
+}
+
 bool SceneManager::LoadSceneNow(int buildIndex) {
+    if (!CanLoadNow("scene " + std::to_string(buildIndex))) return false;
     if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) {
         _lastLoadError = "build index " + std::to_string(buildIndex) + " is not in the build list";
         Log::Error(_lastLoadError);
@@ -68,6 +77,7 @@ bool SceneManager::LoadSceneNow(int buildIndex) {
 }
 
 bool SceneManager::LoadScenePathNow(const std::string& path) {
+    if (!CanLoadNow("'" + path + "'")) return false;
     int index = -1;
     for (int i = 0; i < sceneCountInBuildSettings(); ++i)
         if (_buildList[i] == path) index = i;
@@ -85,6 +95,7 @@ bool SceneManager::SwitchTo(const std::string& path, int buildIndex) {
         return false;
     }
     _lastLoadError.clear();
+    Phase phase(*this, "a scene switch");
 
     // The old scene goes as a whole: every OnDisable, then every OnDestroy.
     FlushDestroyed();
@@ -318,6 +329,7 @@ void SceneManager::Teardown(GameObject& root) {
 }
 
 void SceneManager::FlushDestroyed() {
+    Phase phase(*this, "destruction");
     while (!_destroyQueue.empty() || !_destroyComponentQueue.empty()) {
         std::vector<Ref<Component>> components = std::move(_destroyComponentQueue);
         _destroyComponentQueue.clear();
@@ -385,11 +397,23 @@ void SceneManager::Dispatch(uint8_t hook, F&& call) {
     }
 }
 
-void SceneManager::RunFixedUpdate() { Dispatch(Component::kFixedUpdate, [](Component* c) { c->FixedUpdate(); }); }
-void SceneManager::RunUpdate() { Dispatch(Component::kUpdate, [](Component* c) { c->Update(); }); }
-void SceneManager::RunLateUpdate() { Dispatch(Component::kLateUpdate, [](Component* c) { c->LateUpdate(); }); }
+void SceneManager::RunFixedUpdate() {
+    Phase phase(*this, "FixedUpdate");
+    Dispatch(Component::kFixedUpdate, [](Component* c) { c->FixedUpdate(); });
+}
+
+void SceneManager::RunUpdate() {
+    Phase phase(*this, "Update");
+    Dispatch(Component::kUpdate, [](Component* c) { c->Update(); });
+}
+
+void SceneManager::RunLateUpdate() {
+    Phase phase(*this, "LateUpdate");
+    Dispatch(Component::kLateUpdate, [](Component* c) { c->LateUpdate(); });
+}
 
 void SceneManager::RunStart() {
+    Phase phase(*this, "Start");
     // Start may enable or create more components; they start in this same phase.
     while (!_startQueue.empty()) {
         std::vector<Ref<Component>> queue = std::move(_startQueue);
@@ -433,6 +457,7 @@ void SceneManager::StopRoutines(const Component& owner) {
 }
 
 void SceneManager::RunRoutines() {
+    Phase phase(*this, "a routine's step");
     const size_t count = _routines.size();  // routines started now take their next step next frame
     for (size_t i = 0; i < count; ++i) {
         if (!_routines[i].step) continue;

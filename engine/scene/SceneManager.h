@@ -42,7 +42,8 @@ public:
     void LoadScenePath(const std::string& path);
     bool hasPendingLoad() const { return _pending.has; }
     /// Switches now (start-up, tests). False, with lastLoadError, if the scene could
-    /// not be built; the current scene then stays.
+    /// not be built, or if a frame phase or another switch is walking the objects (the
+    /// walk would go on over freed objects); the current scene then stays.
     bool LoadSceneNow(int buildIndex);
     bool LoadScenePathNow(const std::string& path);
     const std::string& lastLoadError() const { return _lastLoadError; }
@@ -70,6 +71,22 @@ public:
     void ForEachObject(const std::function<void(GameObject&)>& visit, bool includeInactive = false) const;
 
     // ---- frame phases (called by the runtime) ----
+    /// Marks a stretch that walks the objects or calls their hooks; loading a scene at
+    /// once is refused inside it. The phases below mark themselves; the runtime marks the
+    /// stages it runs itself (input, physics callbacks, tweens, animators, drawing).
+    class Phase {
+    public:
+        Phase(SceneManager& scenes, const char* name) : _scenes(scenes) { _scenes._phases.push_back(name); }
+        ~Phase() { _scenes._phases.pop_back(); }
+        Phase(const Phase&) = delete;
+        Phase& operator=(const Phase&) = delete;
+
+    private:
+        SceneManager& _scenes;
+    };
+    /// The innermost phase running now; null between frames.
+    const char* currentPhase() const { return _phases.empty() ? nullptr : _phases.back(); }
+
     void RunFixedUpdate();
     void RunStart();
     void RunUpdate();
@@ -100,6 +117,8 @@ private:
     };
 
     bool SwitchTo(const std::string& path, int buildIndex);
+    /// False, with lastLoadError naming the fix, while a phase runs.
+    bool CanLoadNow(const std::string& what);
     void Teardown(GameObject& root);
     /// Every OnDisable of the trees, then every OnDestroy; false when none was due.
     bool TeardownPass(const std::vector<GameObject*>& roots);
@@ -126,6 +145,7 @@ private:
     int _nextRoutineId = 1;
 
     std::vector<Component*> _dispatch;  // hierarchy order, then stable by execution order
+    std::vector<const char*> _phases;
     bool _dispatchDirty = true;
 };
 

@@ -1,4 +1,5 @@
 target_sources(engine_tests PRIVATE
   engine/scene/LifecycleTests.cpp
   engine/scene/TransformTests.cpp
+  engine/scene/ScenePhaseTests.cpp
 )
