@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -64,7 +65,7 @@ const char* kOneEvent = R"({
 TEST(FrameOrder, AFrameRunsItsNineStagesInOrder) {
     setenv("MESA_GL_VERSION_OVERRIDE", "3.3", 0);
     setenv("MESA_GLSL_VERSION_OVERRIDE", "330", 0);
-    const fs::path dir = fs::temp_directory_path() / "hh-frame-order";
+    const fs::path dir = fs::temp_directory_path() / ("hh-frame-order-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "scenes");
     std::ofstream(dir / "build.json") << R"({"scenes": ["scenes/empty.json"]})";
