@@ -6,7 +6,7 @@
 using namespace engine;
 
 // The main loop's pass: headless it runs the fixed frame time; beforeFrame can end the
-// run, and then the frame it was called for does not run.
+// run before its frame, afterFrame after it.
 TEST(WorldTick, HeadlessTicksRunFixedFramesUntilBeforeFrameEndsTheRun) {
     WorldOptions options;
     options.headlessFrameSeconds = 0.05f;
@@ -25,4 +25,7 @@ TEST(WorldTick, HeadlessTicksRunFixedFramesUntilBeforeFrameEndsTheRun) {
     world.beforeFrame = nullptr;
     EXPECT_EQ(world.Run(4), 4) << "a bounded run ticks exactly its frames";
     EXPECT_EQ(world.framesRun(), 7);
+
+    world.afterFrame = [](World& w) { return w.framesRun() < 9; };
+    EXPECT_EQ(world.Run(-1), 2) << "afterFrame ends the run once the frame it saw has run";
 }
