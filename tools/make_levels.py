@@ -10,6 +10,8 @@ import json
 import os
 import random
 
+from datadir import data_dir
+
 WIDTH, DEPTH = 36.0, 56.0
 WALL_THICKNESS = 6.0
 
@@ -113,7 +115,8 @@ def level(layout):
 
 
 def main():
-    out = os.path.join(os.path.dirname(__file__), "..", "data", "scenes")
+    out = data_dir("scenes")
+    os.makedirs(out, exist_ok=True)
     for i, layout in enumerate(LEVELS, start=1):
         with open(os.path.join(out, f"level{i}.json"), "w") as f:
             json.dump(level(layout), f, indent=1)

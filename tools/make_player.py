@@ -15,7 +15,10 @@ the speed parameters' names into the weapon-upgrade settings with the same rule.
 import json
 import os
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "data")
+from datadir import data_dir
+
+# Read from the repository's data/ (what the game ships); written where data_dir says.
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
 
 BASE = ["Saw", "Bow", "Minigun", "Shovel", "WheelChair", "Oil", "Battery"]
 CRAFT = ["SawBow", "SawMinigun", "SawShovel", "SawWheelChair", "SawOil", "SawBattery",
@@ -122,7 +125,7 @@ WOOD = [0.5, 0.32, 0.16]
 
 def layer_mask(*names):
     """A layer mask as bits: the data check reads templates before it knows the layers' names."""
-    with open(os.path.join(ROOT, "build.json")) as f:
+    with open(os.path.join(SOURCE, "build.json")) as f:
         layers = json.load(f)["physics"]["layers"]
     return sum(1 << layers.index(n) for n in names)
 
@@ -305,7 +308,7 @@ def attack_clip(weapon, is_base):
 
 
 def animator():
-    with open(os.path.join(ROOT, "animators", "player.json")) as f:
+    with open(os.path.join(SOURCE, "animators", "player.json")) as f:
         current = json.load(f)
     base_layer = current["layers"][0]
     clips = {k: v for k, v in current["clips"].items() if k in ("Idle", "Walk")}
@@ -323,7 +326,7 @@ def animator():
 # ---- the character ---------------------------------------------------------------------
 
 def player():
-    with open(os.path.join(ROOT, "templates", "Player.json")) as f:
+    with open(os.path.join(SOURCE, "templates", "Player.json")) as f:
         current = json.load(f)
     keep = {"Model", "ZombieTargetPos", "HealthBar", "UpgradeParticle"}
     children = [c for c in current["children"] if c["name"] in keep]
@@ -470,7 +473,7 @@ def pickup_animator():
 
 
 def write(path, doc):
-    full = os.path.join(ROOT, path)
+    full = data_dir(path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w") as f:
         json.dump(doc, f, indent=1)

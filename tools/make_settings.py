@@ -9,6 +9,8 @@ import itertools
 import json
 import os
 
+from datadir import data_dir
+
 BASE = ["Saw", "Bow", "Minigun", "Shovel", "WheelChair", "Oil", "Battery"]
 CRAFT = ["SawBow", "SawMinigun", "SawShovel", "SawWheelChair", "SawOil", "SawBattery",
          "BowMinigun", "BowShovel", "BowWheelChair", "BowOil", "BowBattery",
@@ -47,7 +49,7 @@ def track(damage, levels):
 
 
 def main():
-    out = os.path.join(os.path.dirname(__file__), "..", "data", "settings")
+    out = data_dir("settings")
     os.makedirs(out, exist_ok=True)
     pairs = list(itertools.combinations(BASE, 2))
     craft_parts = {craft_of(a, b): (a, b) for a, b in pairs}

@@ -8,6 +8,7 @@ background. Standard library only: PNG is written with zlib.
 import math
 import os
 
+from datadir import data_dir
 from pngfile import write_png
 
 SAMPLES = 4
@@ -114,7 +115,7 @@ def coin():
 
 
 def main():
-    out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "sprites", "ui")
+    out = data_dir("sprites", "ui")
     os.makedirs(out, exist_ok=True)
     for name, make in (("hand", hand), ("arrows", arrows), ("coin", coin)):
         size, pixels = make()

@@ -9,6 +9,7 @@ their two colours. Standard library only: PNG is written with zlib.
 import math
 import os
 
+from datadir import data_dir
 from pngfile import write_png
 
 SIZE = 128
@@ -116,7 +117,7 @@ def craft_picture(name, a, b):
 
 
 def main():
-    out = os.path.join(os.path.dirname(__file__), "..", "data", "sprites", "weapons")
+    out = data_dir("sprites", "weapons")
     os.makedirs(out, exist_ok=True)
     for name in BASE:
         for level in range(LEVELS):

@@ -2,8 +2,12 @@ target_sources(game_tests PRIVATE
   game/e2e/Level1Tests.cpp
   game/e2e/OpenLevelTests.cpp
   game/e2e/RecordingTests.cpp
+  game/e2e/DeterminismTests.cpp
+  game/e2e/DataToolsTests.cpp
   game/e2e/BadInputTests.cpp
   game/e2e/LevelBoundsTests.cpp
 )
 # The executable's bot, played in-process.
 target_sources(game_tests PRIVATE game/e2e/CombatTests.cpp ${PROJECT_SOURCE_DIR}/app/Autoplay.cpp)
+# The screenshot test reads the picture back with stb_image (compiled into the engine).
+target_include_directories(game_tests SYSTEM PRIVATE ${STB_INCLUDE_DIRS})
