@@ -37,6 +37,7 @@ protected:
         engine::WorldOptions options;
         options.dataDir = HORDEHAUL_SOURCE_DATA_DIR;
         options.saveDir = saveDir.string();
+        options.seed = seed;
         options.registerGameComponents = RegisterGameComponents;
         world = std::make_unique<engine::World>(options);
         std::string error;
@@ -44,6 +45,8 @@ protected:
     }
 
     std::filesystem::path saveDir;
+    /// The seed of the next Boot's random numbers.
+    uint32_t seed = 1;
     std::unique_ptr<engine::World> world;
     engine::LogCapture log;
 };

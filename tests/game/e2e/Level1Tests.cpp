@@ -1,6 +1,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include <stb_image.h>
+
 #include "GameFixture.h"
 #include "engine/input/TouchInput.h"
 #include "engine/ui/Button.h"
@@ -90,12 +92,32 @@ std::string RunGame(const std::string& args) {
 
 }  // namespace
 
+// Read back as a picture: the level's green ground fills most of it, the character's blue
+// stands in the middle, and the caption's white letters are at the top.
 TEST_F(ShippedLevel, AScreenshotShowsTheLevel) {
     const std::string png = (saveDir / "shot.png").string();
     std::filesystem::create_directories(saveDir);
     std::string out = RunGame("--frames 30 --screenshot " + png + " --save-dir " + saveDir.string());
-    std::ifstream in(png, std::ios::binary);
-    ASSERT_TRUE(in) << out;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_GT(bytes.size(), 5000u) << "a level is more than one flat colour";
+    int width = 0, height = 0, channels = 0;
+    uint8_t* image = stbi_load(png.c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(image, nullptr) << stbi_failure_reason() << "\n" << out;
+    EXPECT_EQ(width, 540);
+    EXPECT_EQ(height, 960);
+    // Rows run top to bottom, as the picture is seen.
+    auto count = [&](int x0, int y0, int x1, int y1, auto&& is) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const uint8_t* p = image + 3 * (static_cast<size_t>(y) * width + x);
+                n += is(p[0], p[1], p[2]) ? 1 : 0;
+            }
+        return n;
+    };
+    auto green = [](int r, int g, int b) { return g > r + 15 && g > b + 15; };
+    auto blue = [](int r, int g, int b) { return b > r + 60 && b > g + 30; };
+    auto white = [](int r, int g, int b) { return r > 220 && g > 220 && b > 220; };
+    EXPECT_GT(count(0, 0, width, height, green), width * height / 3) << "the ground";
+    EXPECT_GT(count(width / 2 - 60, height / 2 - 60, width / 2 + 60, height / 2 + 80, blue), 200) << "the character";
+    EXPECT_GT(count(0, 0, width, height / 8, white), 500) << "the level caption";
+    stbi_image_free(image);
 }
