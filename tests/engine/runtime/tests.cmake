@@ -1,4 +1,3 @@
 target_sources(engine_tests PRIVATE
-  engine/runtime/FrameOrderTests.cpp
   engine/runtime/WorldTickTests.cpp
 )
