@@ -132,5 +132,9 @@ TEST_F(ShippedCombat, TheBotsRunPrintsItsResultAndRepeatsWithTheSameSeed) {
         EXPECT_TRUE(summary.contains(field)) << field;
     EXPECT_TRUE(summary["poolSizes"].contains("Brain"));
 
-    EXPECT_EQ(SummaryOf(second), summary) << "first run:\n" << first << "\nsecond run:\n" << second;
+    // Everything but the profile's wall-clock timings must repeat.
+    nlohmann::json again = SummaryOf(second), expected = summary;
+    if (again.is_object()) again.erase("profile");
+    expected.erase("profile");
+    EXPECT_EQ(again, expected) << "first run:\n" << first << "\nsecond run:\n" << second;
 }
