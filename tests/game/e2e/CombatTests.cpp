@@ -13,6 +13,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/LevelReferences.h"
 #include "game/core/SaveManager.h"
+#include "game/e2e/GameRun.h"
 #include "game/player/Brain.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerStack.h"
@@ -36,25 +37,6 @@ bool PlayWithBot(World& world, app::Autoplay& bot, double seconds) {
         world.RunFrames(1);
     }
     return false;
-}
-
-std::string RunGame(const std::string& args) {
-    const std::string cmd = std::string(HORDEHAUL_BINARY) + " " + args + " 2>/dev/null";
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-        pclose(p);
-    }
-    return out;
-}
-
-/// The --summary line: the last line of the output that reads as a JSON object.
-nlohmann::json SummaryOf(const std::string& out) {
-    size_t end = out.rfind('}');
-    size_t start = end == std::string::npos ? std::string::npos : out.rfind("\n{", end);
-    if (end == std::string::npos || start == std::string::npos) return {};
-    return nlohmann::json::parse(out.substr(start + 1, end - start), nullptr, false);
 }
 
 }  // namespace
@@ -116,8 +98,8 @@ TEST_F(ShippedCombat, TheBotWinsLevelOneAndNextGivesTheStackBackToThePool) {
 // gives the same summary, field for field.
 TEST_F(ShippedCombat, TheBotsRunPrintsItsResultAndRepeatsWithTheSameSeed) {
     const std::string args = "--headless --autoplay --seed 7 --save-dir ";
-    const std::string first = RunGame(args + (saveDir / "a").string());
-    const std::string second = RunGame(args + (saveDir / "b").string());
+    const std::string first = RunGame(args + (saveDir / "a").string(), /*withStderr=*/false).output;
+    const std::string second = RunGame(args + (saveDir / "b").string(), /*withStderr=*/false).output;
 
     std::smatch won;
     ASSERT_TRUE(std::regex_search(first, won, std::regex(R"(autoplay: level 1 won at ([0-9.]+) s)"))) << first;
@@ -133,8 +115,5 @@ TEST_F(ShippedCombat, TheBotsRunPrintsItsResultAndRepeatsWithTheSameSeed) {
     EXPECT_TRUE(summary["poolSizes"].contains("Brain"));
 
     // Everything but the profile's wall-clock timings must repeat.
-    nlohmann::json again = SummaryOf(second), expected = summary;
-    if (again.is_object()) again.erase("profile");
-    expected.erase("profile");
-    EXPECT_EQ(again, expected) << "first run:\n" << first << "\nsecond run:\n" << second;
+    EXPECT_EQ(WithoutTimings(SummaryOf(second)), WithoutTimings(summary)) << "first run:\n" << first << "\nsecond run:\n" << second;
 }

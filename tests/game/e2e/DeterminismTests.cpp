@@ -16,6 +16,7 @@
 #include "engine/input/TouchInput.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LevelReferences.h"
+#include "game/e2e/GameRun.h"
 #include "game/zombies/Zombie.h"
 #include "game/zombies/ZombieContorller.h"
 
@@ -23,27 +24,6 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
-
-/// The summary line of a run of the game; null when the run printed none.
-json RunForSummary(const std::string& args) {
-    const std::string cmd = std::string(HORDEHAUL_BINARY) + " " + args + " 2>/dev/null";
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-        pclose(p);
-    }
-    const size_t line = out.rfind("\n{");
-    const size_t start = line == std::string::npos ? out.find('{') : line + 1;
-    if (start == std::string::npos) return nullptr;
-    return json::parse(out.substr(start), nullptr, false);
-}
-
-/// What two runs of the same input must agree on: everything but wall-clock timings.
-json WithoutTimings(json summary) {
-    if (summary.is_object()) summary.erase("profile");
-    return summary;
-}
 
 std::string Bytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -60,7 +40,7 @@ TEST_F(Determinism, ASessionRepeatsWithItsSeedAndItsRecording) {
     fs::create_directories(saveDir);
     const std::string common = " --headless --frames 1200 --summary --seed 5";
     auto run = [&](const std::string& name, const std::string& args) {
-        return RunForSummary(args + common + " --save-dir " + (saveDir / name).string());
+        return SummaryOf(RunGame(args + common + " --save-dir " + (saveDir / name).string(), /*withStderr=*/false).output);
     };
     const json first = run("first", "--autoplay --record " + (saveDir / "first.json").string());
     const json second = run("second", "--autoplay --record " + (saveDir / "second.json").string());

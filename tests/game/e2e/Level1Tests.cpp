@@ -10,6 +10,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/LevelReferences.h"
 #include "game/core/SaveManager.h"
+#include "game/e2e/GameRun.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerHealth.h"
 #include "game/ui/UiManagerSystem.h"
@@ -77,27 +78,12 @@ TEST_F(ShippedLevel, StandingStillIsFatalAndRestartReopensTheSameLevel) {
     EXPECT_TRUE(log.Contains("The saved data loaded successfully"));
 }
 
-namespace {
-
-std::string RunGame(const std::string& args) {
-    std::string cmd = std::string(HORDEHAUL_BINARY) + " " + args + " 2>&1";
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-        pclose(p);
-    }
-    return out;
-}
-
-}  // namespace
-
 // Read back as a picture: the level's green ground fills most of it, the character's blue
 // stands in the middle, and the caption's white letters are at the top.
 TEST_F(ShippedLevel, AScreenshotShowsTheLevel) {
     const std::string png = (saveDir / "shot.png").string();
     std::filesystem::create_directories(saveDir);
-    std::string out = RunGame("--frames 30 --screenshot " + png + " --save-dir " + saveDir.string());
+    std::string out = RunGame("--frames 30 --screenshot " + png + " --save-dir " + saveDir.string()).output;
     int width = 0, height = 0, channels = 0;
     uint8_t* image = stbi_load(png.c_str(), &width, &height, &channels, 3);
     ASSERT_NE(image, nullptr) << stbi_failure_reason() << "\n" << out;

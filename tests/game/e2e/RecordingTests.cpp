@@ -8,28 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/e2e/GameRun.h"
+
 namespace fs = std::filesystem;
-
-namespace {
-
-struct GameRun {
-    int status = -1;
-    std::string output;
-};
-
-GameRun RunGame(const std::string& args) {
-    const std::string cmd = std::string(HORDEHAUL_BINARY) + " " + args + " 2>&1";
-    GameRun run;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        while (size_t n = fread(buf, 1, sizeof buf, p)) run.output.append(buf, n);
-        const int raw = pclose(p);
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    }
-    return run;
-}
-
-}  // namespace
 
 TEST(Recording, ASessionRecordingIsWrittenOrTheRunFails) {
     const fs::path dir = fs::temp_directory_path() / "hh-recording";
