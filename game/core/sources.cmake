@@ -3,10 +3,12 @@ target_sources(hh_game PRIVATE
   core/CoreComponents.cpp
   core/DataFault.cpp
   core/GameManager.cpp
+  core/GameSettings.cpp
   core/GameStarter.cpp
   core/LevelManager.cpp
   core/Undestroyable.cpp
   core/LevelReferences.cpp
+  core/PlayStats.cpp
   core/PlayerUpgradeSettings.cpp
   core/SaveManager.cpp
   core/SaveState.cpp

@@ -1,0 +1,6 @@
+#include "game/core/GameSettings.h"
+
+GameSettings& GameSettings::Current() {
+    static GameSettings settings;
+    return settings;
+}
