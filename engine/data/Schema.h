@@ -1,9 +1,12 @@
 #pragma once
 // Field readers and the fluent registration API. Include this only from the .cpp that
-// registers a folder's types: it pulls in the whole JSON library.
+// describes a type's fields. The JSON library itself stays out: a file that reads JSON in
+// a custom field includes <nlohmann/json.hpp> itself.
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -12,7 +15,7 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/data/AssetRef.h"
 #include "engine/data/ComponentRegistry.h"
@@ -25,6 +28,31 @@
 
 namespace engine {
 
+/// The JSON operations the readers below need, defined once in Schema.cpp so that a file
+/// describing its fields does not compile the whole JSON library again.
+namespace json_access {
+bool IsNull(const nlohmann::json& j);
+bool IsString(const nlohmann::json& j);
+bool IsArray(const nlohmann::json& j);
+bool IsObject(const nlohmann::json& j);
+std::size_t Size(const nlohmann::json& j);
+const nlohmann::json& At(const nlohmann::json& j, std::size_t i);
+std::string String(const nlohmann::json& j);
+/// Whole numbers: refuses one the field cannot hold rather than let it wrap round.
+bool ReadSigned(const nlohmann::json& j, std::int64_t min, std::int64_t max, std::int64_t& out, LoadContext& ctx,
+                const std::string& p);
+bool ReadUnsigned(const nlohmann::json& j, std::uint64_t max, std::uint64_t& out, LoadContext& ctx, const std::string& p);
+/// Any finite number; narrowed, a huge one would become infinity, so that is refused too.
+bool ReadFloat(const nlohmann::json& j, float& out, LoadContext& ctx, const std::string& p);
+bool ReadDouble(const nlohmann::json& j, double& out, LoadContext& ctx, const std::string& p);
+/// An enum by name or by number (a number past the names is allowed: the game gives unknown
+/// modes a meaning, but one past an int would wrap into a named value).
+bool ReadEnum(const nlohmann::json& j, const char* const* names, std::size_t count, int& out, LoadContext& ctx,
+              const std::string& p);
+/// [x, y], [x, y, z] or [x, y, z, w] of finite floats.
+bool ReadFloats(const nlohmann::json& j, float* out, int count, LoadContext& ctx, const std::string& p);
+}  // namespace json_access
+
 template <class T, class Enable>
 struct FieldIO {
     // Records: any class with a registered schema.
@@ -32,28 +60,29 @@ struct FieldIO {
         static_assert(std::is_class_v<T>, "no FieldIO for this field type");
         const TypeSchema* schema = ComponentRegistry::Instance().FindByType(typeid(T));
         if (!schema) return ctx.Error(p, "this field's type has no registered schema");
-        if (!j.is_object()) return ctx.TypeError(p, "an object", j);
+        if (!json_access::IsObject(j)) return ctx.TypeError(p, "an object", j);
         return schema->ReadAll(&out, j, ctx, p);
     }
 };
 
 template <>
 struct FieldIO<bool> {
-    static bool Read(const nlohmann::json& j, bool& out, LoadContext& ctx, const std::string& p) {
-        if (!j.is_boolean()) return ctx.TypeError(p, "a boolean", j);
-        out = j.get<bool>();
-        return true;
-    }
+    static bool Read(const nlohmann::json& j, bool& out, LoadContext& ctx, const std::string& p);
 };
 
 template <class T>
 struct FieldIO<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static bool Read(const nlohmann::json& j, T& out, LoadContext& ctx, const std::string& p) {
-        if (!j.is_number_integer()) return ctx.TypeError(p, "an integer", j);
-        // A value the field cannot hold would wrap round silently (a huge count turning negative).
-        const bool fits = j.is_number_unsigned() ? std::in_range<T>(j.get<uint64_t>()) : std::in_range<T>(j.get<int64_t>());
-        if (!fits) return ctx.Error(p, j.dump() + " does not fit this field");
-        out = j.get<T>();
+        if constexpr (std::is_signed_v<T>) {
+            std::int64_t v = 0;
+            if (!json_access::ReadSigned(j, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), v, ctx, p))
+                return false;
+            out = static_cast<T>(v);
+        } else {
+            std::uint64_t v = 0;
+            if (!json_access::ReadUnsigned(j, std::numeric_limits<T>::max(), v, ctx, p)) return false;
+            out = static_cast<T>(v);
+        }
         return true;
     }
 };
@@ -61,45 +90,30 @@ struct FieldIO<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, b
 template <class T>
 struct FieldIO<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static bool Read(const nlohmann::json& j, T& out, LoadContext& ctx, const std::string& p) {
-        if (!j.is_number()) return ctx.TypeError(p, "a number", j);
-        // The parser takes any finite double; narrowed, a huge one would become infinity.
-        if (!std::isfinite(static_cast<T>(j.get<double>()))) return ctx.Error(p, j.dump() + " is beyond the range of this field");
-        out = j.get<T>();
-        return true;
+        static_assert(std::is_same_v<T, float> || std::is_same_v<T, double>, "no FieldIO for this floating type");
+        if constexpr (std::is_same_v<T, float>) return json_access::ReadFloat(j, out, ctx, p);
+        else return json_access::ReadDouble(j, out, ctx, p);
     }
 };
 
 template <>
 struct FieldIO<std::string> {
-    static bool Read(const nlohmann::json& j, std::string& out, LoadContext& ctx, const std::string& p) {
-        if (!j.is_string()) return ctx.TypeError(p, "a string", j);
-        out = j.get<std::string>();
-        return true;
-    }
+    static bool Read(const nlohmann::json& j, std::string& out, LoadContext& ctx, const std::string& p);
 };
 
 template <class E>
 struct FieldIO<E, std::enable_if_t<std::is_enum_v<E>>> {
     static bool Read(const nlohmann::json& j, E& out, LoadContext& ctx, const std::string& p) {
-        if (j.is_number_integer()) {
-            // A number past the names is allowed (the game gives unknown modes a meaning), but
-            // one past an int would wrap into a named value.
-            if (!(j.is_number_unsigned() ? std::in_range<int>(j.get<uint64_t>()) : std::in_range<int>(j.get<int64_t>())))
-                return ctx.Error(p, j.dump() + " does not fit this field");
-            out = static_cast<E>(j.get<int>());
-            return true;
+        int value = 0;
+        bool ok;
+        if constexpr (requires { EnumNames<E>::names; }) {
+            const auto& names = EnumNames<E>::names;
+            ok = json_access::ReadEnum(j, names.data(), names.size(), value, ctx, p);
+        } else {
+            ok = json_access::ReadEnum(j, nullptr, 0, value, ctx, p);
         }
-        if (!j.is_string()) return ctx.TypeError(p, "an enum name or integer", j);
-        const std::string name = j.get<std::string>();
-        const auto& names = EnumNames<E>::names;
-        for (size_t i = 0; i < names.size(); ++i)
-            if (name == names[i]) {
-                out = static_cast<E>(i);
-                return true;
-            }
-        std::string known;
-        for (const char* n : names) known += (known.empty() ? "" : ", ") + std::string(n);
-        return ctx.Error(p, "unknown value \"" + name + "\" (one of: " + known + ")");
+        if (ok) out = static_cast<E>(value);
+        return ok;
     }
 };
 
@@ -107,13 +121,9 @@ template <glm::length_t N>
 struct FieldIO<glm::vec<N, float, glm::defaultp>> {
     static bool Read(const nlohmann::json& j, glm::vec<N, float, glm::defaultp>& out, LoadContext& ctx,
                      const std::string& p) {
-        if (!j.is_array() || j.size() != N) return ctx.TypeError(p, N == 2 ? "[x, y]" : N == 3 ? "[x, y, z]" : "[x, y, z, w]", j);
-        for (glm::length_t i = 0; i < N; ++i) {
-            if (!j[i].is_number()) return ctx.TypeError(p + "/" + std::to_string(i), "a number", j[i]);
-            if (!std::isfinite(static_cast<float>(j[i].get<double>())))
-                return ctx.Error(p + "/" + std::to_string(i), j[i].dump() + " is beyond the range of a float");
-            out[i] = j[i].get<float>();
-        }
+        float values[N];
+        if (!json_access::ReadFloats(j, values, N, ctx, p)) return false;
+        for (glm::length_t i = 0; i < N; ++i) out[i] = values[i];
         return true;
     }
 };
@@ -121,22 +131,19 @@ struct FieldIO<glm::vec<N, float, glm::defaultp>> {
 /// Rotations are written as Euler degrees [x, y, z].
 template <>
 struct FieldIO<glm::quat> {
-    static bool Read(const nlohmann::json& j, glm::quat& out, LoadContext& ctx, const std::string& p) {
-        glm::vec3 euler;
-        if (!FieldIO<glm::vec3>::Read(j, euler, ctx, p)) return false;
-        out = Transform::EulerToQuat(euler);
-        return true;
-    }
+    static bool Read(const nlohmann::json& j, glm::quat& out, LoadContext& ctx, const std::string& p);
 };
 
 template <class T>
 struct FieldIO<std::vector<T>> {
     static bool Read(const nlohmann::json& j, std::vector<T>& out, LoadContext& ctx, const std::string& p) {
-        if (!j.is_array()) return ctx.TypeError(p, "an array", j);
+        if (!json_access::IsArray(j)) return ctx.TypeError(p, "an array", j);
+        const std::size_t n = json_access::Size(j);
         out.clear();
-        out.resize(j.size());  // sized once: deferred references keep element addresses
+        out.resize(n);  // sized once: deferred references keep element addresses
         bool ok = true;
-        for (size_t i = 0; i < j.size(); ++i) ok &= FieldIO<T>::Read(j[i], out[i], ctx, p + "/" + std::to_string(i));
+        for (std::size_t i = 0; i < n; ++i)
+            ok &= FieldIO<T>::Read(json_access::At(j, i), out[i], ctx, p + "/" + std::to_string(i));
         return ok;
     }
 };
@@ -146,12 +153,12 @@ struct FieldIO<std::vector<T>> {
 template <class T>
 struct FieldIO<Ref<T>> {
     static bool Read(const nlohmann::json& j, Ref<T>& out, LoadContext& ctx, const std::string& p) {
-        if (j.is_null()) {
+        if (json_access::IsNull(j)) {
             out.Reset();
             return true;
         }
-        if (!j.is_string()) return ctx.TypeError(p, "an object path or null", j);
-        ctx.DeferRef(p, j.get<std::string>(), [&out](GameObject& target, LoadContext& c, const std::string& ptr) {
+        if (!json_access::IsString(j)) return ctx.TypeError(p, "an object path or null", j);
+        ctx.DeferRef(p, json_access::String(j), [&out](GameObject& target, LoadContext& c, const std::string& ptr) {
             if constexpr (std::is_same_v<T, GameObject>) {
                 out = &target;
             } else if constexpr (std::is_same_v<T, Transform>) {
@@ -170,27 +177,19 @@ struct FieldIO<Ref<T>> {
 template <class T>
 struct FieldIO<std::shared_ptr<T>, std::enable_if_t<!std::is_same_v<std::remove_const_t<T>, ObjectTemplate>>> {
     static bool Read(const nlohmann::json& j, std::shared_ptr<T>& out, LoadContext& ctx, const std::string& p) {
-        if (j.is_null()) {
+        if (json_access::IsNull(j)) {
             out.reset();
             return true;
         }
-        if (!j.is_string()) return ctx.TypeError(p, "a settings asset path", j);
-        out = std::static_pointer_cast<T>(ctx.LoadAsset(typeid(std::remove_const_t<T>), j.get<std::string>(), p));
+        if (!json_access::IsString(j)) return ctx.TypeError(p, "a settings asset path", j);
+        out = std::static_pointer_cast<T>(ctx.LoadAsset(typeid(std::remove_const_t<T>), json_access::String(j), p));
         return out != nullptr;
     }
 };
 
 template <>
 struct FieldIO<TemplateRef> {
-    static bool Read(const nlohmann::json& j, TemplateRef& out, LoadContext& ctx, const std::string& p) {
-        if (j.is_null()) {
-            out.reset();
-            return true;
-        }
-        if (!j.is_string()) return ctx.TypeError(p, "a template path", j);
-        out = ctx.LoadTemplate(j.get<std::string>(), p);
-        return out != nullptr;
-    }
+    static bool Read(const nlohmann::json& j, TemplateRef& out, LoadContext& ctx, const std::string& p);
 };
 
 /// Fluent registration of a type's designer fields. A type describes its own fields in a

@@ -4,4 +4,5 @@ target_sources(hh_engine_data PRIVATE
   data/LoadContext.cpp
   data/DataLibrary.cpp
   data/JsonReader.cpp
+  data/Schema.cpp
 )

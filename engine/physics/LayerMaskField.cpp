@@ -1,5 +1,7 @@
 #include "engine/physics/LayerMaskField.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/data/Schema.h"
 
 namespace engine {

@@ -1,5 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/data/Schema.h"
 #include "engine/render/MaterialSlot.h"
 #include "engine/platform/Log.h"

@@ -1,5 +1,7 @@
 #include "engine/ui/UiCallBinding.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/data/Schema.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"

@@ -1,5 +1,7 @@
 #include "game/core/LevelManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/data/DataLibrary.h"
 #include "engine/data/Schema.h"
 #include "engine/input/TouchInput.h"
