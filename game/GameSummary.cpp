@@ -5,6 +5,7 @@
 #include "engine/data/EnumNames.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LevelReferences.h"
+#include "game/core/PlayStats.h"
 #include "game/core/SaveManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerHealth.h"
@@ -87,4 +88,12 @@ void AddGameSummary(nlohmann::json& summary) {
             if (UiPanel* panel = ref.Get(); panel && panel->gameObject().activeInHierarchy())
                 panels.push_back(engine::EnumNames<UiPanelType>::names[static_cast<int>(panel->UiPanelType())]);
     summary["openPanels"] = panels;
+    // What this run of the program did with money, as the economy reported it.
+    const PlayStats& stats = PlayStats::Current();
+    summary["moneyEarned"] = stats.TotalEarned;
+    summary["moneySpent"] = stats.TotalSpent;
+    summary["upgradesBought"] = stats.UpgradesBought;
+    summary["merges"] = stats.Merges;
+    summary["weaponsSold"] = stats.WeaponsSold;
+    summary["brainsSold"] = stats.BrainsSold;
 }
