@@ -11,6 +11,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameSummary.h"
 #include "game/core/LevelManager.h"
@@ -98,24 +99,42 @@ std::vector<glm::vec2> LyingBrains() {
 
 }  // namespace
 
+void Autoplay::EndLevel(engine::World& world, double now) {
+    Lift(world);
+    _finishedAt = now;
+    const SaveManager* save = SaveManager::TryInstance();
+    const int index = save ? save->SaveState.LevelCounter : 0;
+    _outcome = "level " + std::to_string(index) + " " + LevelResultName();
+    _levelsPlayed.push_back({index, LevelResultName(), now - _startedAt});
+    std::printf("autoplay: %s at %.2f s\n", _outcome.c_str(), now);
+}
+
+void Autoplay::BeginLevel() {
+    _announcedStart = false;
+    _finishedAt = -1.0;
+    _finishPressStep = 0;
+    _finishShownAt = -1.0;
+    _resultPressStep = 0;
+    _resultPressedAt = -1.0;
+}
+
 bool Autoplay::Step(engine::World& world) {
     const double now = world.secondsSimulated();
     if (LevelManager::CurrentLevelState == LevelState::LevelFinished) {
-        if (_finishedAt < 0.0) {
-            Lift(world);
-            _finishedAt = now;
-            const SaveManager* save = SaveManager::TryInstance();
-            _outcome = "level " + std::to_string(save ? save->SaveState.LevelCounter : 0) + " " + LevelResultName();
-            std::printf("autoplay: %s at %.2f s\n", _outcome.c_str(), now);
-        }
-        return now - _finishedAt < 1.0;  // let the result panel open before stopping
+        if (_finishedAt < 0.0) EndLevel(world, now);
+        if (static_cast<int>(_levelsPlayed.size()) >= _levelsToPlay)
+            return now - _finishedAt < 1.0;  // let the result panel open before stopping
+        PressResultButton(world, now);
+        return true;
     }
+    if (_finishedAt >= 0.0) BeginLevel();  // the result panel's button opened the next one
     LevelReferences* level = LevelReferences::TryInstance();
     Player* player = level ? level->Player() : nullptr;
     if (!player) return true;  // the level scene is still on its way
 
     if (LevelManager::CurrentLevelState == LevelState::LevelStarted && !_announcedStart) {
         _announcedStart = true;
+        _startedAt = now;
         std::printf("autoplay: level started at %.2f s\n", now);
     }
     const glm::vec2 me = Ground(player->transform().position());
@@ -238,6 +257,34 @@ void Autoplay::PressFinishButton(engine::World& world, double now) {
             world.touch().InjectUp(0);
             _finishPressStep = 0;  // pressed again later should the button still show
             break;
+    }
+}
+
+void Autoplay::PressResultButton(engine::World& world, double now) {
+    auto* ui = Zanthe::UiSystem::UiManagerSystem::TryInstance();
+    const bool won = std::string(LevelResultName()) == "won";
+    engine::GameObject* panel = ui ? ui->GetTargetUiPanelObject(won ? UiPanelType::SuccessPanel : UiPanelType::FailPanel) : nullptr;
+    if (!panel || !panel->activeInHierarchy()) return;  // the fail panel waits half a second
+    // The button that moves on: the one whose press the data binds to the next level or a
+    // restart, else the panel's first.
+    const char* wanted = won ? "NextButton" : "RestartButton";
+    engine::Button* button = nullptr;
+    for (engine::Button* b : panel->GetComponentsInChildren<engine::Button>())
+        for (const engine::UiCallBinding& binding : b->onClickBindings())
+            if (!button && binding.function == wanted) button = b;
+    if (!button) button = panel->GetComponentInChildren<engine::Button>();
+    const engine::RectTransform* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect || !button->gameObject().activeInHierarchy()) return;
+    if (_resultPressStep == 0) {
+        // A player reads the panel before tapping; and should a tap miss, taps again.
+        if (now - _finishedAt < 1.0 || (_resultPressedAt >= 0.0 && now - _resultPressedAt < 2.0)) return;
+        std::printf("autoplay: %s pressed at %.2f s\n", won ? "next" : "restart", now);
+        world.touch().InjectDown(0, rect->screenRect().center());
+        _resultPressStep = 1;
+        _resultPressedAt = now;
+    } else {
+        world.touch().InjectUp(0);
+        _resultPressStep = 0;
     }
 }
 

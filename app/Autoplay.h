@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -14,12 +15,23 @@ namespace app {
 /// leaves the starting toggle zone, keeps the nearest zombie at its weapon's reach and
 /// faces it, heals when hurt, picks up weapons on its way and brains when no zombie is
 /// near, gathers what brains it can once the finish button shows, presses it, and reports
-/// how the level went.
+/// how the level went. Given more levels to play, it taps NEXT on the success panel or
+/// RESTART on the fail panel and plays on.
 class Autoplay {
 public:
-    /// Call before each frame. False once the level it plays has ended and settled.
+    explicit Autoplay(int levelsToPlay = 1) : _levelsToPlay(levelsToPlay) {}
+
+    /// Call before each frame. False once the last level it plays has ended and settled.
     bool Step(engine::World& world);
+    /// How the last level ended: "level N won" or "level N lost"; empty before.
     const std::string& outcome() const { return _outcome; }
+
+    struct LevelPlayed {
+        int index = 0;  // the level counter shown to the player
+        std::string result;
+        double seconds = 0.0;  // from the level's first touch to its end
+    };
+    const std::vector<LevelPlayed>& levelsPlayed() const { return _levelsPlayed; }
 
 private:
     /// Pushes the stick toward `direction` (ground plane: x = world X, y = world Z) by
@@ -29,6 +41,11 @@ private:
     bool FinishButtonShown() const;
     /// One step of pressing the finish button: the stick's finger lets go, then touches it.
     void PressFinishButton(engine::World& world, double now);
+    /// One step of tapping the result panel's button (NEXT after a win, RESTART after a loss).
+    void PressResultButton(engine::World& world, double now);
+    /// Ready for the level that has just opened.
+    void BeginLevel();
+    void EndLevel(engine::World& world, double now);
 
     bool _touching = false;
     bool _announcedStart = false;
@@ -37,6 +54,11 @@ private:
     double _finishShownAt = -1.0;
     glm::vec2 _origin{0.0f};
     std::string _outcome;
+    int _levelsToPlay = 1;
+    std::vector<LevelPlayed> _levelsPlayed;
+    double _startedAt = 0.0;
+    int _resultPressStep = 0;
+    double _resultPressedAt = -1.0;
 };
 
 }  // namespace app

@@ -24,6 +24,8 @@ std::string Usage() {
            "  --input FILE       replay timed finger events: [{\"at\": s, \"finger\": n, \"phase\": \"down\"|\"move\"|\"up\", \"x\": px, \"y\": px}]\n"
            "  --record FILE      write this session's finger events in the --input format\n"
            "  --autoplay         a bot plays the level through the touch screen and reports how it went\n"
+           "  --levels N         with --autoplay: play N levels in a row (NEXT after a win, RESTART after a loss; default 1)\n"
+           "  --report FILE      write a balancing report (money, kills, health, stack, upgrades, level times) as one HTML page\n"
            "  --scene FILE       open this level (e.g. scenes/level2.json) after the start scene's managers; another scene file alone\n"
            "  --data DIR         designer data folder (default: data/ next to the executable or in the source tree)\n"
            "  --save-dir DIR     where the save lives (default: $XDG_DATA_HOME/hordehaul)\n"
@@ -33,6 +35,7 @@ std::string Usage() {
 }
 
 bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error) {
+    bool levelsGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         auto value = [&](std::string& into) {
@@ -60,6 +63,15 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
         else if (arg == "--screenshot") { if (!value(out.screenshot)) return false; }
         else if (arg == "--input") { if (!value(out.inputFile)) return false; }
         else if (arg == "--record") { if (!value(out.recordFile)) return false; }
+        else if (arg == "--report") { if (!value(out.reportFile)) return false; }
+        else if (arg == "--levels") {
+            if (!value(text)) return false;
+            if (!ParseNumber(text, out.levels) || out.levels <= 0) {
+                error = "--levels needs a positive whole number, not \"" + text + "\"";
+                return false;
+            }
+            levelsGiven = true;
+        }
         else if (arg == "--frames") {
             int frames = 0;
             if (!value(text)) return false;
@@ -81,6 +93,10 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
     }
     if (out.autoplay && !out.inputFile.empty()) {
         error = "--autoplay and --input both drive the fingers: choose one";
+        return false;
+    }
+    if (levelsGiven && !out.autoplay) {
+        error = "--levels says how many levels the bot plays: add --autoplay";
         return false;
     }
     if (!out.screenshot.empty() && out.headless) {

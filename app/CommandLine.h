@@ -12,6 +12,10 @@ struct CommandLine {
     bool checkData = false;
     bool autoplay = false;
     std::optional<int> frames;
+    /// Levels the bot plays in a row (with --autoplay).
+    int levels = 1;
+    /// Where the balancing report goes; empty: none.
+    std::string reportFile;
     uint32_t seed = 1;
     std::string dataDir;
     std::string saveDir;

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Autoplay.h"
+#include "app/BalanceReport.h"
 #ifdef __EMSCRIPTEN__
 #include "app/BrowserHost.h"
 #endif
@@ -60,18 +61,21 @@ nlohmann::json ProfileSummary() {
     return profile;
 }
 
-nlohmann::json Summary(engine::World& world) {
+nlohmann::json Summary(engine::World& world, const app::BalanceReport& session) {
     nlohmann::json summary;
     summary["frames"] = world.framesRun();
     summary["seconds"] = world.secondsSimulated();
     summary["scene"] = world.scenes().activeScene().buildIndex();
     summary["objects"] = world.scenes().objectCount();
     AddGameSummary(summary);
+    summary["levels"] = session.LevelsJson();
     summary["profile"] = ProfileSummary();
     return summary;
 }
 
-void PrintSummary(engine::World& world) { std::printf("%s\n", Summary(world).dump().c_str()); }
+void PrintSummary(engine::World& world, const app::BalanceReport& session) {
+    std::printf("%s\n", Summary(world, session).dump().c_str());
+}
 
 int RunCheckData(const std::string& dataDir) {
     engine::WorldOptions options;
@@ -144,10 +148,17 @@ int main(int argc, char** argv) {
         recorder = std::make_unique<app::InputRecorder>(world.touch());
     }
 
-    app::Autoplay bot;
+    // Follows every session: the summary lists its levels; --report draws it.
+    app::BalanceReport session;
+    if (!cl.reportFile.empty() && !app::BalanceReport::CheckWritable(cl.reportFile, error)) {
+        std::fprintf(stderr, "hordehaul: %s\n", error.c_str());
+        return 2;
+    }
+
+    app::Autoplay bot(cl.levels);
     bool loadFailed = false;
-    // A bot's run ends with its level; the cap only guards against a level that never does.
-    const int frames = cl.frames.value_or(cl.autoplay ? 60 * 60 * 10 : cl.headless ? 600 : -1);
+    // A bot's run ends with its last level; the cap only guards against a level that never does.
+    const int frames = cl.frames.value_or(cl.autoplay ? 60 * 60 * 10 * cl.levels : cl.headless ? 600 : -1);
     world.beforeFrame = [&](engine::World& w) {
         if (!cl.inputFile.empty()) replay.InjectDue(w.secondsSimulated(), w.touch());
         if (cl.autoplay && !bot.Step(w)) return false;
@@ -156,6 +167,7 @@ int main(int argc, char** argv) {
         return true;
     };
     world.afterFrame = [&](engine::World& w) {
+        session.Sample(w);
         // A level that cannot be built leaves the game on the scene before it; a headless run
         // has nobody to notice, so it stops and says so.
         if (!w.scenes().lastLoadError().empty()) {
@@ -170,7 +182,7 @@ int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
     // The browser paces the frames itself and main never returns: the page reads the
     // game's state on demand instead of at exit.
-    app::BrowserHost::Run(step, [&] { return Summary(world).dump(); });
+    app::BrowserHost::Run(step, [&] { return Summary(world, session).dump(); });
 #endif
     while (step()) {
     }
@@ -183,6 +195,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hordehaul: %s\n", error.c_str());
         status = 1;
     }
-    if (cl.summary || cl.autoplay) PrintSummary(world);
+    if (!cl.reportFile.empty() && !session.Write(cl.reportFile, error)) {
+        std::fprintf(stderr, "hordehaul: %s\n", error.c_str());
+        status = 1;
+    }
+    if (cl.summary || cl.autoplay) PrintSummary(world, session);
     return status;
 }
