@@ -4,13 +4,13 @@
 #
 #   ground:   platform, time, scene    the object model and the OS facades
 #   data:     data                     files into objects; knows the scene, not the systems
-#   systems:  storage tween physics nav anim input render ui camera window
+#   systems:  storage tween physics nav anim input render ui camera window audio
 #   top:      runtime                  owns every system and calls them in frame order
 #
 # Among the systems an arrow runs one way only: ui draws through render's lists and
 # projects through its camera and reads input; the camera rig drives render's camera
 # from anim's states; the window feeds input.
-set(HH_ENGINE_FOLDERS platform time scene data storage tween physics nav anim input render ui camera window runtime)
+set(HH_ENGINE_FOLDERS platform time scene data storage tween physics nav anim input render ui camera window audio runtime)
 
 set(HH_ENGINE_USES_platform "")
 set(HH_ENGINE_USES_time "")
@@ -26,4 +26,5 @@ set(HH_ENGINE_USES_render data)
 set(HH_ENGINE_USES_ui input render)
 set(HH_ENGINE_USES_camera render anim)
 set(HH_ENGINE_USES_window input)
-set(HH_ENGINE_USES_runtime storage tween physics nav anim input render ui camera window)
+set(HH_ENGINE_USES_audio data)
+set(HH_ENGINE_USES_runtime storage tween physics nav anim input render ui camera window audio)

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimComponents.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/data/DataLibrary.h"
 #include "engine/input/InputComponents.h"
@@ -75,6 +76,7 @@ World::World(WorldOptions options)
     }
 
     if (!_options.dataDir.empty()) _data = std::make_unique<DataLibrary>(_options.dataDir);
+    _audio = std::make_unique<AudioSystem>();
     _tweens = std::make_unique<TweenManager>();
     _physics = std::make_unique<PhysicsWorld>();
     _nav = std::make_unique<NavWorld>();
@@ -108,6 +110,7 @@ World::~World() {
     _nav.reset();
     _physics.reset();
     _tweens.reset();
+    _audio.reset();
     _data.reset();
     _renderer.reset();
     _window.reset();
@@ -124,6 +127,7 @@ bool World::Boot(std::string& error, const std::string& scenePath) {
         _renderer = std::make_unique<Renderer>();
         _renderer->SetUiSource(BuildUiDrawList);  // the canvases, drawn over the scene
         Log::Info("drawing with " + Renderer::DriverName());
+        if (_options.audio) _audio->OpenDevice();
     }
     if (!_data) {
         error = "no data directory";
@@ -191,9 +195,10 @@ void World::Frame(float unscaledSeconds) {
         }
         _window->Present();
     }
-    {  // 9. destructions, then a requested scene switch
+    {  // 9. destructions, then a requested scene switch; the frame's sounds start together
         FrameProfile::Scope profile(Stage::EndOfFrame);
         _scenes->EndOfFrame();
+        _audio->Flush(Time::unscaledTime());
     }
     FrameProfile::EndFrame();
     ++_framesRun;

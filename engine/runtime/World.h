@@ -18,6 +18,7 @@ class EventSystem;
 class Renderer;
 class Window;
 class DataLibrary;
+class AudioSystem;
 
 struct WorldOptions {
     bool headless = true;
@@ -38,6 +39,8 @@ struct WorldOptions {
     std::string dataDir;
     /// Where the save store lives; empty: the user's data folder (see KeyValueStore).
     std::string saveDir;
+    /// Windowed runs open the audio device unless this is false; headless runs never do.
+    bool audio = true;
     /// Registers the game's own components; called once per process.
     std::function<void()> registerGameComponents;
 };
@@ -91,6 +94,7 @@ public:
     TouchInput& touch() { return *_touch; }
     EventSystem& eventSystem() { return *_eventSystem; }
     DataLibrary* data() { return _data.get(); }
+    AudioSystem& audio() { return *_audio; }
     Window* window() { return _window.get(); }
 
 private:
@@ -116,6 +120,7 @@ private:
     std::unique_ptr<Window> _window;
     std::unique_ptr<Renderer> _renderer;
     std::unique_ptr<DataLibrary> _data;
+    std::unique_ptr<AudioSystem> _audio;
     std::unique_ptr<TweenManager> _tweens;
     std::unique_ptr<PhysicsWorld> _physics;
     std::unique_ptr<NavWorld> _nav;

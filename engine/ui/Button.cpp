@@ -8,6 +8,7 @@ void Button::Press() {
     if (!IsInteractable()) return;
     InvokeBindings(_onClick, *this, "onClick");
     onClick.Raise();
+    onAnyPress.Raise();
 }
 
 void Button::OnPointerDown(const Finger&) {

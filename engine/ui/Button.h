@@ -18,6 +18,8 @@ public:
     /// Raised on every press, after the data's bindings: at the frame's input step, or inside
     /// Press. Handlers may destroy the button or switch panels.
     Event onClick;
+    /// Raised after any button's press, after its own subscribers: the press sound hangs here.
+    static inline Event onAnyPress;
     const std::vector<UiCallBinding>& onClickBindings() const { return _onClick; }
     void AddBinding(UiCallBinding binding) { _onClick.push_back(std::move(binding)); }
 

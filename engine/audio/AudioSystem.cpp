@@ -1,0 +1,247 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+#include <SDL.h>
+#if HORDEHAUL_AUDIO
+#include <SDL_mixer.h>
+#endif
+
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kChannels = 32;       // voices mixed at once over every sound
+constexpr int kFrequency = 44100;
+constexpr int kChunkFrames = 1024;  // ~23 ms: short enough that a hit is heard with its frame
+
+float Clamp01(float v) { return v < 0.0f ? 0.0f : v > 1.0f ? 1.0f : v; }
+
+/// Seconds of a WAV file read without a device, so the voice limit counts the same headless.
+double WavLengthSeconds(const std::string& path) {
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 bytes = 0;
+    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &bytes)) return 0.0;
+    SDL_FreeWAV(buffer);
+    const double bytesPerSecond = double(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+    return bytesPerSecond > 0.0 ? bytes / bytesPerSecond : 0.0;
+}
+
+bool Readable(const std::string& path, std::string& reason) {
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        std::fclose(f);
+        return true;
+    }
+    reason = "missing or unreadable";
+    return false;
+}
+
+}  // namespace
+
+AudioSystem::AudioSystem() {
+    _instance = this;
+    _pending.reserve(256);
+}
+
+AudioSystem::~AudioSystem() {
+    FreeSounds();
+    FreeMusic();
+#if HORDEHAUL_AUDIO
+    if (_deviceOpen) {
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+#endif
+    if (_instance == this) _instance = nullptr;
+}
+
+bool AudioSystem::OpenDevice() {
+    if (_deviceOpen) return true;
+    static bool toldSilent = false;
+    std::string reason;
+#if HORDEHAUL_AUDIO
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        reason = SDL_GetError();
+    } else if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkFrames) != 0) {
+        reason = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    } else {
+        _deviceOpen = true;
+        Mix_AllocateChannels(kChannels);
+        // Sounds given before the device opened get their samples now.
+        for (Sound& sound : _sounds) LoadSound(sound);
+        ApplyVolumes();
+        const std::string music = std::exchange(_musicPath, std::string());
+        PlayMusic(music);
+        Log::Info(std::string("audio: playing through ") + SDL_GetCurrentAudioDriver());
+        return true;
+    }
+#else
+    reason = "this build has no audio";
+#endif
+    if (!toldSilent) Log::Warning("audio: no sound device (" + reason + "); the game plays silently");
+    toldSilent = true;
+    return false;
+}
+
+void AudioSystem::ReportUnreadable(const std::string& what, const std::string& path, const std::string& reason) {
+    static std::set<std::string, std::less<>> reported;
+    if (reported.insert(path).second)
+        Log::Warning("audio: cannot read " + path + " (" + reason + "); " + what + " stays silent");
+}
+
+void AudioSystem::LoadSound(Sound& sound) {
+    const std::string& path = sound.definition.path;
+    const std::string what = "the sound \"" + sound.definition.name + "\"";
+    std::string reason;
+    if (!Readable(path, reason)) {
+        ReportUnreadable(what, path, reason);
+        return;
+    }
+    if (sound.lengthSeconds <= 0.0) sound.lengthSeconds = WavLengthSeconds(path);
+#if HORDEHAUL_AUDIO
+    if (!_deviceOpen || sound.chunk) return;
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) {
+        ReportUnreadable(what, path, Mix_GetError());
+        return;
+    }
+    Mix_VolumeChunk(chunk, static_cast<int>(Clamp01(sound.definition.volume) * MIX_MAX_VOLUME + 0.5f));
+    const double bytesPerSecond = double(kFrequency) * 2 * 2;
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels))
+        sound.lengthSeconds = chunk->alen / (double(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8));
+    else
+        sound.lengthSeconds = chunk->alen / bytesPerSecond;
+    sound.chunk = chunk;
+#endif
+}
+
+void AudioSystem::FreeSounds() {
+#if HORDEHAUL_AUDIO
+    if (_deviceOpen) Mix_HaltChannel(-1);  // no voice may still read a chunk being freed
+    for (Sound& sound : _sounds)
+        if (sound.chunk) Mix_FreeChunk(static_cast<Mix_Chunk*>(sound.chunk));
+#endif
+    _sounds.clear();
+    _byName.clear();
+}
+
+void AudioSystem::FreeMusic() {
+#if HORDEHAUL_AUDIO
+    if (_music) {
+        Mix_HaltMusic();
+        Mix_FreeMusic(static_cast<Mix_Music*>(_music));
+    }
+#endif
+    _music = nullptr;
+}
+
+void AudioSystem::SetSounds(const std::vector<SoundDefinition>& sounds) {
+    FreeSounds();
+    _pending.clear();
+    _sounds.reserve(sounds.size());
+    for (const SoundDefinition& definition : sounds) {
+        if (_byName.contains(definition.name)) continue;  // the first of a name wins, as lookups do
+        _byName.emplace(definition.name, static_cast<int>(_sounds.size()));
+        _sounds.push_back(Sound{definition});
+        LoadSound(_sounds.back());
+    }
+    _limiter.Reset(static_cast<int>(_sounds.size()));
+}
+
+int AudioSystem::FindSound(std::string_view name) const {
+    auto it = _byName.find(name);
+    return it == _byName.end() ? -1 : it->second;
+}
+
+void AudioSystem::Play(std::string_view name) {
+    const int sound = FindSound(name);
+    if (sound < 0) {
+        if (_warnedNames.insert(std::string(name)).second)
+            Log::Warning("audio: no sound is named \"" + std::string(name) + "\"");
+        return;
+    }
+    Play(sound);
+}
+
+void AudioSystem::Play(int sound) {
+    if (sound < 0 || static_cast<size_t>(sound) >= _sounds.size()) return;
+    _pending.push_back(sound);
+}
+
+void AudioSystem::Flush(double nowSeconds) {
+    for (int id : _pending) {
+        Sound& sound = _sounds[static_cast<size_t>(id)];
+        const VoiceLimiter::Limits limits{sound.definition.voiceLimit, sound.definition.minIntervalSeconds};
+        if (!_limiter.TryStart(id, nowSeconds, sound.lengthSeconds, limits)) continue;
+        ++sound.started;
+#if HORDEHAUL_AUDIO
+        if (sound.chunk) Mix_PlayChannel(-1, static_cast<Mix_Chunk*>(sound.chunk), 0);
+#endif
+    }
+    _pending.clear();
+}
+
+void AudioSystem::PlayMusic(const std::string& path) {
+    if (path == _musicPath) return;
+    FreeMusic();
+    _musicPath = path;
+    if (path.empty()) return;
+    std::string reason;
+    if (!Readable(path, reason)) {
+        ReportUnreadable("the music", path, reason);
+        return;
+    }
+#if HORDEHAUL_AUDIO
+    if (!_deviceOpen) return;
+    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    if (!music) {
+        ReportUnreadable("the music", path, Mix_GetError());
+        return;
+    }
+    _music = music;
+    Mix_FadeInMusic(music, -1, 400);  // a switch between screens should not click
+#endif
+}
+
+void AudioSystem::SetVolumes(float music, float effects, bool muted) {
+    _musicVolume = Clamp01(music);
+    _effectsVolume = Clamp01(effects);
+    _muted = muted;
+    ApplyVolumes();
+}
+
+void AudioSystem::ApplyVolumes() {
+#if HORDEHAUL_AUDIO
+    if (!_deviceOpen) return;
+    const float gain = _muted ? 0.0f : 1.0f;
+    Mix_Volume(-1, static_cast<int>(_effectsVolume * gain * MIX_MAX_VOLUME + 0.5f));
+    Mix_VolumeMusic(static_cast<int>(_musicVolume * gain * MIX_MAX_VOLUME + 0.5f));
+#endif
+}
+
+int AudioSystem::StartCount(std::string_view name) const {
+    const int sound = FindSound(name);
+    return sound < 0 ? 0 : _sounds[static_cast<size_t>(sound)].started;
+}
+
+std::vector<std::pair<std::string, int>> AudioSystem::StartCounts() const {
+    std::vector<std::pair<std::string, int>> counts;
+    for (const Sound& sound : _sounds)
+        if (sound.started > 0) counts.emplace_back(sound.definition.name, sound.started);
+    return counts;
+}
+
+void AudioSystem::ClearCounts() {
+    for (Sound& sound : _sounds) sound.started = 0;
+}
+
+}  // namespace engine

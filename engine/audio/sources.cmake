@@ -1,0 +1,5 @@
+# Sources of engine/audio.
+target_sources(hh_engine_audio PRIVATE
+  audio/AudioSystem.cpp
+  audio/VoiceLimiter.cpp
+)
