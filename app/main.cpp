@@ -17,6 +17,7 @@
 #endif
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/data/DataLibrary.h"
 #include "engine/platform/Log.h"
 #include "engine/runtime/World.h"
@@ -61,6 +62,17 @@ nlohmann::json ProfileSummary() {
     return profile;
 }
 
+/// Whether sound reached a device, the music playing and how often each sound started.
+nlohmann::json AudioSummary(const engine::AudioSystem& audio) {
+    nlohmann::json sounds = nlohmann::json::object();
+    for (const auto& [name, count] : audio.StartCounts()) sounds[name] = count;
+    const std::string& music = audio.currentMusic();
+    return {{"device", audio.deviceOpen()},
+            {"music", music.empty() ? std::string() : fs::path(music).filename().string()},
+            {"muted", audio.muted()},
+            {"sounds", sounds}};
+}
+
 nlohmann::json Summary(engine::World& world, const app::BalanceReport& session) {
     nlohmann::json summary;
     summary["frames"] = world.framesRun();
@@ -69,6 +81,7 @@ nlohmann::json Summary(engine::World& world, const app::BalanceReport& session) 
     summary["objects"] = world.scenes().objectCount();
     AddGameSummary(summary);
     summary["levels"] = session.LevelsJson();
+    summary["audio"] = AudioSummary(world.audio());
     summary["profile"] = ProfileSummary();
     return summary;
 }

@@ -1,5 +1,6 @@
 #include "game/GameComponents.h"
 
+#include "game/audio/AudioComponents.h"
 #include "game/core/CoreComponents.h"
 #include "game/framework/FrameworkComponents.h"
 #include "game/player/PlayerComponents.h"
@@ -15,4 +16,5 @@ void RegisterGameComponents() {
     RegisterFrameworkComponents();
     RegisterPlayerComponents();
     RegisterZombieComponents();
+    RegisterAudioComponents();
 }

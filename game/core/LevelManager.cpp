@@ -7,6 +7,7 @@
 #include "engine/input/TouchInput.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/EventSystem.h"
+#include "game/audio/GameSound.h"
 #include "game/core/SaveManager.h"
 #include "game/ui/UiManagerSystem.h"
 
@@ -84,8 +85,9 @@ void LevelManager::InvokeOnLevelStarted() {
     CurrentLevelState = LevelState::LevelStarted;
 }
 
-void LevelManager::InvokeOnLevelFinished(bool /*isSuccessful*/) {
+void LevelManager::InvokeOnLevelFinished(bool isSuccessful) {
     SetJoystickActive(false);
+    GameSound::Play(isSuccessful ? SoundEvent::Win : SoundEvent::Loss);
     OnLevelFinished.Raise();
     CurrentLevelState = LevelState::LevelFinished;
 }

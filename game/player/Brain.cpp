@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "game/audio/GameSound.h"
 #include "game/core/DataFault.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerStack.h"
@@ -60,6 +61,7 @@ void Brain::OnTriggerEnter(engine::Collider& other) {
     SetCarriedColliders(true);
     // Set before anyone else searches, so a second brain touched in the same step takes the next slot.
     slot->Brain = this;
+    GameSound::Play(stack->GetNextEmptyPlayerStackSlot() ? SoundEvent::BrainPickUp : SoundEvent::StackFull);
 }
 
 void Brain::PutInSlot(engine::Transform& slot) {

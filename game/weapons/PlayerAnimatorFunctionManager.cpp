@@ -9,6 +9,7 @@
 #include "engine/data/Schema.h"
 #include "engine/physics/LayerMaskField.h"
 #include "engine/scene/GameObject.h"
+#include "game/audio/GameSound.h"
 #include "game/core/LevelReferences.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerRange.h"
@@ -101,7 +102,11 @@ void Self::SetPlayer(::Player* player) { _player = player; }
 void Self::Awake() {
     _player = GetComponentInParent<::Player>();
     for (const EventFunction& f : EventFunctions())
-        gameObject().functions().Register(*this, f.name, [this, call = f.call](const engine::CallArgument&) { (this->*call)(); });
+        gameObject().functions().Register(*this, f.name, [this, call = f.call, sound = GameSound::AttackSound(f.name)](
+                                                             const engine::CallArgument&) {
+            (this->*call)();
+            GameSound::Play(sound);
+        });
     ReportUnsetParts();
 }
 

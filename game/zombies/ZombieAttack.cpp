@@ -4,6 +4,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "game/audio/GameSound.h"
 #include "game/core/LevelManager.h"
 #include "game/framework/VibrationSystemManager.h"
 #include "game/player/Player.h"
@@ -30,6 +31,7 @@ void ZombieAttack::OnCollisionEnter(const engine::Collision& collision) {
     engine::Tweens::DelayedCall(kBiteCooldownSeconds, [this] { _canDamage = true; }, engine::Ref<engine::Object>(this));
 
     Zanthe::VibrationSystem::VibrationSystemManager::Vibrate(Zanthe::VibrationSystem::HapticPattern::MediumImpact);
+    GameSound::Play(SoundEvent::ZombieBite);
     // The screens live in the start scene; a level played on its own has none to flash.
     if (auto* ui = Zanthe::UiSystem::UiManagerSystem::TryInstance()) ui->DamageIndicatorSeq();
 }

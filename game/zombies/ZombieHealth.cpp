@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Random.h"
 #include "engine/tween/Tweens.h"
+#include "game/audio/GameSound.h"
 #include "game/core/DataFault.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LevelReferences.h"
@@ -32,6 +33,7 @@ void ZombieHealth::SetHealth(int newHealth, std::function<void()> deathSequence)
     // One death per zombie, even if two hits of the same step both reach 0.
     if (Health != 0 || _dead) return;
     _dead = true;
+    GameSound::Play(SoundEvent::ZombieDeath);
 
     ::Zombie* zombie = _zombie.Get();
     LevelReferences* level = LevelReferences::TryInstance();

@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
+#include "game/audio/GameSound.h"
 #include "game/core/SaveManager.h"
 #include "game/weapons/WeaponFaultLog.h"
 #include "game/weapons/WeaponUpgradeSettings.h"
@@ -107,5 +108,6 @@ bool HitRules::Strike(Zombie& zombie, const HitProfile& profile, const WeaponUpg
     const int left = health->Health - track.CurrentAttackDamage();
     health->SetHealth(left, DeathSequence(profile.death, zombie));
     if (left > 0) Stagger(zombie, EffectFor(profile, track.CurrentAttackDamageLevel));
+    if (left > 0) GameSound::Play(SoundEvent::Hit);  // a kill sounds as a death instead
     return health->Health <= 0;
 }

@@ -7,6 +7,7 @@ target_sources(game_tests PRIVATE
   game/e2e/BadInputTests.cpp
   game/e2e/LevelBoundsTests.cpp
   game/e2e/BalanceReportTests.cpp
+  game/e2e/SoundTests.cpp
 )
 # The executable's bot, played in-process.
 target_sources(game_tests PRIVATE game/e2e/CombatTests.cpp ${PROJECT_SOURCE_DIR}/app/Autoplay.cpp

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "game/e2e/GameRun.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Sound : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              (std::string("hh-sound-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+               std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        // Walk up into the first zombies of level 1 and stay there until one bites.
+        std::ofstream(dir / "walk.json") << R"([{"at":0.2,"finger":0,"phase":"down","x":270,"y":300},
+            {"at":0.3,"finger":0,"phase":"move","x":270,"y":500},{"at":9.5,"finger":0,"phase":"up","x":270,"y":500}])";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    /// The walk in its own save folder, with SDL's disk driver writing what is mixed to `raw`.
+    std::string Command(const std::string& prefix, const std::string& options, const fs::path& raw,
+                        const std::string& save) const {
+        return prefix + "env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + raw.string() + "' " + HORDEHAUL_BINARY + " " +
+               options + " --frames 600 --summary --input '" + (dir / "walk.json").string() + "' --save-dir '" +
+               (dir / save).string() + "'";
+    }
+
+    fs::path dir;
+};
+
+std::string Output(const std::string& cmd) {
+    std::string out;
+    if (FILE* p = popen((cmd + " 2>&1").c_str(), "r")) {
+        char buf[4096];
+        while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+        pclose(p);
+    }
+    return out;
+}
+
+int PeakOf(const fs::path& raw) {
+    std::ifstream in(raw, std::ios::binary);
+    int peak = 0;
+    int16_t s;
+    while (in.read(reinterpret_cast<char*>(&s), sizeof s)) peak = std::max(peak, std::abs(int(s)));
+    return peak;
+}
+
+}  // namespace
+
+TEST_F(Sound, AHeadlessRunOpensNoAudioDeviceYetCountsItsSounds) {
+    const fs::path raw = dir / "out.raw";
+    const std::string out = Output(Command("", "--headless", raw, "save"));
+    const nlohmann::json summary = SummaryOf(out);
+    ASSERT_TRUE(summary.is_object()) << out;
+    EXPECT_FALSE(fs::exists(raw)) << "a headless run must not open the disk device";
+    EXPECT_EQ(summary["audio"]["device"], false);
+    EXPECT_EQ(summary["audio"]["music"], "music_play.wav");
+    EXPECT_GE(summary["audio"]["sounds"].value("LevelStart", 0), 1);
+    EXPECT_GE(summary["audio"]["sounds"].value("ZombieBite", 0), 1) << "the walk must end in a bite";
+    EXPECT_EQ(out.find("no sound device"), std::string::npos) << "headless is silent on purpose, not for want of a device";
+}
+
+// A windowed run under Xvfb mixes into SDL's disk driver: the bite is heard as samples.
+TEST_F(Sound, AWindowedRunWritesTheBiteAsSound) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path raw = dir / "out.raw";
+    const std::string out =
+        Output(Command("xvfb-run -a -s '-screen 0 540x960x24' env SDL_VIDEODRIVER=x11 ", "", raw, "save"));
+    const nlohmann::json summary = SummaryOf(out);
+    ASSERT_TRUE(summary.is_object()) << out;
+    EXPECT_EQ(summary["audio"]["device"], true) << out;
+    EXPECT_GE(summary["audio"]["sounds"].value("ZombieBite", 0), 1) << "the walk must end in a bite";
+    ASSERT_TRUE(fs::exists(raw));
+    EXPECT_GT(PeakOf(raw), 1000);
+}
