@@ -4,6 +4,7 @@
 #include "game/core/CoreComponents.h"
 #include "game/framework/FrameworkComponents.h"
 #include "game/player/PlayerComponents.h"
+#include "game/settings/SettingsComponents.h"
 #include "game/ui/UiComponents.h"
 #include "game/weapons/WeaponComponents.h"
 #include "game/zombies/ZombieComponents.h"
@@ -17,4 +18,5 @@ void RegisterGameComponents() {
     RegisterPlayerComponents();
     RegisterZombieComponents();
     RegisterAudioComponents();
+    RegisterSettingsComponents();
 }

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "engine/input/KeyPresses.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/time/Time.h"
@@ -238,6 +239,7 @@ void TouchInput::HandleSdlEvent(const SDL_Event& event) {
             return;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
+            if (event.type == SDL_KEYDOWN && !event.key.repeat) KeyPresses::Raise(SDL_GetKeyName(event.key.keysym.sym));
             if (const uint32_t bit = KeyBitOf(event.key.keysym.scancode)) {
                 if (event.type == SDL_KEYDOWN) _keysHeld |= bit;
                 else _keysHeld &= ~bit;

@@ -2,4 +2,5 @@
 target_sources(hh_engine_input PRIVATE
   input/TouchInput.cpp
   input/InputComponents.cpp
+  input/KeyPresses.cpp
 )

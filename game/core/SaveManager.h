@@ -31,8 +31,11 @@ public:
     static constexpr const char* _firstSaveCompletedString = "FirstSaveCompleted";
     static constexpr const char* _stateKey = "state";
 
-private:
+    /// The open store (opened on first use), or null while this session plays in memory
+    /// only; the player's settings live in it beside the record.
     engine::KeyValueStore* Store();
+
+private:
     void StartInitialRecord();
     void StartInMemoryOnly();
     /// Stores `text` under a fresh "state.unreadable.<time>" key; empty when it could not.

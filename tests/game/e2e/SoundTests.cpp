@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
+#include "engine/storage/KeyValueStore.h"
 #include "game/e2e/GameRun.h"
 
 namespace fs = std::filesystem;
@@ -22,9 +24,9 @@ protected:
                std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
-        // Walk up into the first zombies of level 1 and stay there until one bites.
+        // Walk up and right into the first zombies of level 1: the first bite lands at about 2.5 s.
         std::ofstream(dir / "walk.json") << R"([{"at":0.2,"finger":0,"phase":"down","x":270,"y":300},
-            {"at":0.3,"finger":0,"phase":"move","x":270,"y":500},{"at":9.5,"finger":0,"phase":"up","x":270,"y":500}])";
+            {"at":0.3,"finger":0,"phase":"move","x":370,"y":480},{"at":5.5,"finger":0,"phase":"up","x":370,"y":480}])";
     }
     void TearDown() override { fs::remove_all(dir); }
 
@@ -32,7 +34,7 @@ protected:
     std::string Command(const std::string& prefix, const std::string& options, const fs::path& raw,
                         const std::string& save) const {
         return prefix + "env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + raw.string() + "' " + HORDEHAUL_BINARY + " " +
-               options + " --frames 600 --summary --input '" + (dir / "walk.json").string() + "' --save-dir '" +
+               options + " --frames 360 --summary --input '" + (dir / "walk.json").string() + "' --save-dir '" +
                (dir / save).string() + "'";
     }
 
@@ -72,16 +74,36 @@ TEST_F(Sound, AHeadlessRunOpensNoAudioDeviceYetCountsItsSounds) {
     EXPECT_EQ(out.find("no sound device"), std::string::npos) << "headless is silent on purpose, not for want of a device";
 }
 
-// A windowed run under Xvfb mixes into SDL's disk driver: the bite is heard as samples.
-TEST_F(Sound, AWindowedRunWritesTheBiteAsSound) {
+// Windowed runs under Xvfb mix into SDL's disk driver. With the music turned down in the
+// saved settings the bite and the blows are what is heard; muted, the same walk is silence.
+TEST_F(Sound, AWindowedRunWritesTheBiteAsSoundAndMutedItIsSilent) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    const fs::path raw = dir / "out.raw";
-    const std::string out =
-        Output(Command("xvfb-run -a -s '-screen 0 540x960x24' env SDL_VIDEODRIVER=x11 ", "", raw, "save"));
-    const nlohmann::json summary = SummaryOf(out);
-    ASSERT_TRUE(summary.is_object()) << out;
-    EXPECT_EQ(summary["audio"]["device"], true) << out;
-    EXPECT_GE(summary["audio"]["sounds"].value("ZombieBite", 0), 1) << "the walk must end in a bite";
-    ASSERT_TRUE(fs::exists(raw));
-    EXPECT_GT(PeakOf(raw), 1000);
+    const std::pair<const char*, const char*> runs[] = {{"loud", R"({"MusicVolume": 0})"}, {"muted", R"({"Muted": true})"}};
+    std::string both;
+    for (const auto& [name, settings] : runs) {
+        std::string error;
+        auto store = engine::KeyValueStore::Open((dir / name).string(), error);
+        ASSERT_TRUE(store && store->Store("settings", settings)) << error;
+        both += Command("xvfb-run -a -s '-screen 0 540x960x24' env SDL_VIDEODRIVER=x11 ", "", dir / (std::string(name) + ".raw"),
+                        name) +
+                " > '" + (dir / (std::string(name) + ".out")).string() + "' 2>&1 & ";
+    }
+    // Side by side: each walk takes its six seconds of real time.
+    ASSERT_EQ(std::system((both + "wait").c_str()), 0);
+    for (const auto& [name, settings] : runs) {
+        SCOPED_TRACE(name);
+        std::ifstream in(dir / (std::string(name) + ".out"));
+        const std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const nlohmann::json summary = SummaryOf(out);
+        ASSERT_TRUE(summary.is_object()) << out;
+        EXPECT_EQ(summary["audio"]["device"], true) << out;
+        EXPECT_GE(summary["audio"]["sounds"].value("ZombieBite", 0), 1) << "the walk must end in a bite";
+        const fs::path raw = dir / (std::string(name) + ".raw");
+        ASSERT_TRUE(fs::exists(raw) && fs::file_size(raw) > 0);
+        if (std::string(name) == "loud") {
+            EXPECT_GT(PeakOf(raw), 1000);
+        } else {
+            EXPECT_EQ(PeakOf(raw), 0);
+        }
+    }
 }
