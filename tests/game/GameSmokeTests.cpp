@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/data/DataLibrary.h"
 #include "engine/runtime/World.h"
@@ -11,7 +14,7 @@
 TEST(GameSmoke, StartSceneBootsHeadlessAndOpensTheFirstLevel) {
     engine::WorldOptions options;
     options.dataDir = HORDEHAUL_SOURCE_DATA_DIR;
-    options.saveDir = (std::filesystem::temp_directory_path() / "hh-smoke-save").string();
+    options.saveDir = (std::filesystem::temp_directory_path() / ("hh-smoke-save-" + std::to_string(::getpid()))).string();
     std::filesystem::remove_all(options.saveDir);
     options.registerGameComponents = RegisterGameComponents;
     engine::World world(options);

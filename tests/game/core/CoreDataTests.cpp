@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include <unistd.h>
 #include <fstream>
 #include <functional>
 
@@ -91,7 +93,7 @@ std::string LoadPlayerUpgradesWith(const std::function<void(nlohmann::json&)>& c
     nlohmann::json doc;
     std::ifstream(std::string(HORDEHAUL_SOURCE_DATA_DIR) + "/settings/PlayerUpgradeSettings.json") >> doc;
     change(doc);
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "hh-player-upgrade-data";
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("hh-player-upgrade-data-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "Upgrades.json") << doc.dump();
     Log::SetEchoToStderr(false);
@@ -140,7 +142,7 @@ TEST(PlayerUpgradeData, TablesTheFirstRecordCannotLiveWithAreRefused) {
 
 TEST(LevelData, AnEntryPastTheBuildListIsRefused) {
     RegisterCoreComponents();
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "hh-level-build-list";
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("hh-level-build-list-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "build.json") << R"({"scenes": ["start.json", "one.json"]})";
     std::ofstream(dir / "start.json") << "{}";

@@ -3,6 +3,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 #include <fstream>
 #include <string>
 
@@ -13,7 +16,7 @@
 namespace fs = std::filesystem;
 
 TEST(Recording, ASessionRecordingIsWrittenOrTheRunFails) {
-    const fs::path dir = fs::temp_directory_path() / "hh-recording";
+    const fs::path dir = fs::temp_directory_path() / ("hh-recording-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const std::string common = "--headless --frames 3 --save-dir " + (dir / "save").string() + " --record ";

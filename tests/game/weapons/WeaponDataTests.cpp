@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -22,7 +25,7 @@ std::string LoadRecipesWith(int entry, const nlohmann::json& replacement) {
     nlohmann::json doc;
     std::ifstream(std::string(HORDEHAUL_SOURCE_DATA_DIR) + "/settings/WeaponCraftSettings.json") >> doc;
     if (entry >= 0) doc["WeaponCraftCombinationDatas"][entry] = replacement;
-    const fs::path dir = fs::temp_directory_path() / "hh-weapon-data";
+    const fs::path dir = fs::temp_directory_path() / ("hh-weapon-data-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::ofstream(dir / "Recipes.json") << doc.dump();
     engine::Log::SetEchoToStderr(false);
