@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the pictures of the UI under data/sprites/ui/: the hand and the sideways arrows
-of the drag hint, and the coin of the money counter.
+of the drag hint, the coin of the money counter, and the empty weapon slot of the craft
+screen (a frame with a plus, for a slot or preview without a weapon).
 
 Shapes are tested per pixel at 4x4 samples, so edges come out smooth on a transparent
 background. Standard library only: PNG is written with zlib.
@@ -114,10 +115,20 @@ def coin():
     ])
 
 
+def empty_slot():
+    size = 128
+    frame = (150, 160, 185)
+    return size, render(size, [
+        (rounded_rect(8, 8, 120, 120, 18), frame),
+        (rounded_rect(16, 16, 112, 112, 12), (40, 46, 66)),
+        (union(capsule(64, 40, 64, 88, 12), capsule(40, 64, 88, 64, 12)), frame),
+    ])
+
+
 def main():
     out = data_dir("sprites", "ui")
     os.makedirs(out, exist_ok=True)
-    for name, make in (("hand", hand), ("arrows", arrows), ("coin", coin)):
+    for name, make in (("hand", hand), ("arrows", arrows), ("coin", coin), ("empty_slot", empty_slot)):
         size, pixels = make()
         write_png(os.path.join(out, name + ".png"), size, pixels)
 
