@@ -6,7 +6,9 @@
 #include "game/core/LevelReferences.h"
 #include "game/framework/VibrationSystemManager.h"
 #include "game/ui/UiLevelProgressManager.h"
+#include "game/ui/UiInventory.h"
 #include "game/ui/UiPanel.h"
+#include "game/ui/UiSell.h"
 #include "game/ui/UiTutorialManager.h"
 #include "game/ui/UiWeaponCraftManager.h"
 #include "game/zombies/Zombie.h"
@@ -23,6 +25,8 @@ void UiManagerSystem::Awake() {
     _uiTutorialManager = GetComponent<Zanthe::UiSystem::UiTutorialManager>();
     _uiLevelProgressManager = GetComponent<Zanthe::UiSystem::UiLevelProgressManager>();
     _uiWeaponCraftManager = GetComponent<Zanthe::UiSystem::UiWeaponCraftManager>();
+    _uiInventory = GetComponent<::UiInventory>();
+    _uiSell = GetComponent<::UiSell>();
     // The score, inventory, weapon-upgrade and sell screens join here as they are built.
     gameObject().functions().Register(*this, "FinishLevel", [this](const engine::CallArgument&) { FinishLevel(); });
 }

@@ -3,10 +3,16 @@ target_sources(hh_game PRIVATE
   ui/UiComponents.cpp
   ui/UiDamageFlash.cpp
   ui/UiFeedbackSequence.cpp
+  ui/UiInventory.cpp
+  ui/UiInventorySlot.cpp
   ui/UiLevelProgressManager.cpp
   ui/UiManagerSystem.cpp
   ui/UiPanel.cpp
+  ui/UiRowTemplate.cpp
+  ui/UiSell.cpp
+  ui/UiSellSlot.cpp
   ui/UiTutorial.cpp
   ui/UiTutorialManager.cpp
   ui/UiWeaponCraftManager.cpp
+  ui/WeaponSoloToBeMergedUi.cpp
 )
