@@ -2,6 +2,7 @@ target_sources(game_tests PRIVATE
   game/ui/UiInventoryTests.cpp
   game/ui/UiManagerSystemTests.cpp
   game/ui/ScreenDataTests.cpp
+  game/ui/ScreenLayoutTests.cpp
   game/ui/UiRootTests.cpp
   game/ui/UiSellTests.cpp
   game/ui/UiWeaponCraftManagerTests.cpp
