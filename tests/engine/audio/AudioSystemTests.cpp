@@ -138,3 +138,18 @@ TEST(AudioSystem, MissingFilesAndUnknownNamesAreSaidOnceAndTheRestPlays) {
     EXPECT_EQ(audio.StartCount("tone"), 3);
     fs::remove_all(dir);
 }
+
+TEST(AudioSystem, NoDeviceIsSaidOnceAndPlayGoesOnSilently) {
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    engine::LogCapture log;
+    for (int run = 0; run < 2; ++run) {
+        AudioSystem audio;
+        EXPECT_FALSE(audio.OpenDevice());
+        EXPECT_FALSE(audio.OpenDevice());
+        audio.Play("anything");
+        audio.Flush(0.0);
+        audio.PlayMusic("");
+    }
+    ::unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(log.Count("no sound device"), 1) << "said once, however often a device is tried";
+}
