@@ -97,6 +97,11 @@ void AudioSystem::ReportUnreadable(const std::string& what, const std::string& p
 }
 
 void AudioSystem::LoadSound(Sound& sound) {
+#if !HORDEHAUL_AUDIO
+    // A build without audio ships no sound files: nothing to read, nothing missing.
+    (void)sound;
+    return;
+#endif
     const std::string& path = sound.definition.path;
     const std::string what = "the sound \"" + sound.definition.name + "\"";
     std::string reason;
@@ -194,7 +199,7 @@ void AudioSystem::PlayMusic(const std::string& path) {
     if (path == _musicPath) return;
     FreeMusic();
     _musicPath = path;
-    if (path.empty()) return;
+    if (path.empty() || !HORDEHAUL_AUDIO) return;
     std::string reason;
     if (!Readable(path, reason)) {
         ReportUnreadable("the music", path, reason);

@@ -167,7 +167,12 @@ std::string UiSettingsPanel::ValueText(SettingsOption option) {
         case SettingsOption::Mute: return OnOff(s.Muted);
         case SettingsOption::Haptics: return OnOff(s.Haptics);
         case SettingsOption::DamageNumbers: return OnOff(s.DamageNumbers);
-        case SettingsOption::Fullscreen: return OnOff(s.Fullscreen);
+        case SettingsOption::Fullscreen: {
+            // What the player sees, also after F11.
+            engine::World* world = engine::World::TryCurrent();
+            const engine::Window* window = world ? world->window() : nullptr;
+            return OnOff(window ? window->fullscreen() : s.Fullscreen);
+        }
         case SettingsOption::ScreenShake: {
             static constexpr const char* kNames[] = {"FULL", "REDUCED", "OFF"};
             return kNames[static_cast<int>(s.ScreenShake)];

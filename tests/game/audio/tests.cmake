@@ -1,3 +1,4 @@
 target_sources(game_tests PRIVATE
   game/audio/SoundDataTests.cpp
+  game/audio/SoundManagerTests.cpp
 )
