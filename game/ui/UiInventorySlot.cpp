@@ -4,6 +4,7 @@
 
 #include "engine/data/Schema.h"
 #include "engine/ui/Image.h"
+#include "game/audio/GameSound.h"
 #include "game/core/DataFault.h"
 #include "game/core/LevelReferences.h"
 #include "game/player/Player.h"
@@ -25,6 +26,7 @@ void UiInventorySlot::EquipButton() {
         return;
     }
     attack->SetActiveWeapon(_activeWeapon);
+    GameSound::Play(SoundEvent::Equip);
     PlayerUpgradeParticle();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/audio/GameSound.h"
 #include "game/core/DataFault.h"
 #include "game/core/PlayStats.h"
 #include "game/core/SaveManager.h"
@@ -47,6 +48,7 @@ void UiSellSlot::SellButton() {
     score->SendMultipleCoinImagesToMoneyScoreImage(transform().position(), _price);
 #endif
     PlayStats::Current().WeaponSold();
+    GameSound::Play(SoundEvent::Sale);
 
     SaveManager* saveManager = SaveManager::Instance();
     SaveState& save = saveManager->SaveState;

@@ -5,6 +5,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/audio/GameSound.h"
 #include "game/core/DataFault.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LevelReferences.h"
@@ -208,6 +209,7 @@ void UiWeaponCraftManager::MergeButton() {
     PlayerUpgradeParticle();
     saveManager->Save();
     PlayStats::Current().Merged();
+    GameSound::Play(SoundEvent::Merge);
     UpdateCurrentAvailableInventorySlots();
 }
 

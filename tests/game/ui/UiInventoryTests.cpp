@@ -1,5 +1,6 @@
 #include "ScreenFixture.h"
 #include "engine/scene/SceneManager.h"
+#include "game/audio/GameSound.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LevelReferences.h"
 #include "game/framework/InputManager.h"
@@ -77,6 +78,7 @@ TEST_F(InventoryScreen, PressingARowEquipsItsWeaponThenTheScreenGivesWayForASeco
     Player* player = LevelReferences::Instance()->Player();
     EXPECT_EQ(player->PlayerAttackSystem()->ActiveWeapon()->WeaponName, "Saw");
     EXPECT_EQ(save->LastSelectedWeapon->WeaponName, "Saw");
+    EXPECT_EQ(GameSound::StartCount(SoundEvent::Equip), 1);
     EXPECT_EQ(OpenPanels(), std::vector{UiPanelType::GamePanel}) << "every other panel closes, the money counter too";
 
     // A finger dragging during the celebration moves nothing.

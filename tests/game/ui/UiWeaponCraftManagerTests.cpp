@@ -1,4 +1,5 @@
 #include "ScreenFixture.h"
+#include "game/audio/GameSound.h"
 #include "game/core/LevelReferences.h"
 #include "game/framework/InputManager.h"
 #include "game/player/Player.h"
@@ -99,6 +100,7 @@ TEST_F(CraftScreen, MergingTradesTheTwoShownWeaponsForTheirCraftEquipsAndSavesIt
     Tap(ButtonAt(panel, "Areas/MergeArea/MergeButton"));
     EXPECT_EQ(InventoryNames(), (std::vector<std::string>{"SawBow", "Shovel", "-", "-"}));
     EXPECT_EQ(LevelReferences::Instance()->Player()->PlayerAttackSystem()->ActiveWeapon()->WeaponName, "SawBow");
+    EXPECT_EQ(GameSound::StartCount(SoundEvent::Merge), 1);
     EXPECT_EQ(Available(), std::vector<std::string>{"Shovel"});
     EXPECT_EQ(Shows(0), "-");
     EXPECT_EQ(Shows(1), "-");
