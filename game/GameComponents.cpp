@@ -3,6 +3,7 @@
 #include "game/audio/AudioComponents.h"
 #include "game/core/CoreComponents.h"
 #include "game/framework/FrameworkComponents.h"
+#include "game/places/PlaceComponents.h"
 #include "game/player/PlayerComponents.h"
 #include "game/settings/SettingsComponents.h"
 #include "game/ui/UiComponents.h"
@@ -19,4 +20,5 @@ void RegisterGameComponents() {
     RegisterZombieComponents();
     RegisterAudioComponents();
     RegisterSettingsComponents();
+    RegisterPlaceComponents();
 }

@@ -3,7 +3,8 @@
 
 A level: a ground with its walkable surface, walls round the edge, obstacles, the
 character near the bottom edge, a horde of zombies below the zombie controller, heal
-zones, a camera rig that follows the character, and a light. Placement is seeded, so
+zones, the four places (craft, seller, player and weapon upgrades), a camera rig that
+follows the character, and a light. Placement is seeded, so
 running the script again gives the same files.
 """
 import json
@@ -29,6 +30,13 @@ LEVELS = [
 ]
 
 PLAYER_START = [0.0, 0.0, -DEPTH / 2 + 6]
+
+# The places (templates/places/<Kind>.json) in the strip behind the start, where no zombie,
+# obstacle or pickup is placed: a detour from the start, never on the way to the horde.
+# The seller's stall stands 2.5 m to the east of its pad (+x).
+PLACES = [("PlaceSeller", [8.5, 0.0, -25.0]), ("PlaceCraft", [-8.5, 0.0, -25.0]),
+          ("PlaceUpgradePlayer", [-13.0, 0.0, -19.5]), ("PlaceUpgradeWeapon", [13.0, 0.0, -19.5])]
+PLACE_CLEARANCE = 2.5  # pad radius plus room to walk round it
 
 
 def material(colour):
@@ -111,6 +119,15 @@ def level(layout):
     # The character starts inside it: attacking begins once it has walked out.
     objects.append({"template": "templates/ToggleAttackZone.json", "name": "Start Zone", "position": PLAYER_START})
     objects += pickups
+    # Placed last, so the seeded layout of everything else stays as it was; a clash is a
+    # layout to fix here, never a silent overlap.
+    spots = [(PLAYER_START, 2.5)] + [(p, 1.5) for p in layout["heal"]] + [(o["position"], 1.0) for o in pickups]
+    spots += [(o["position"], max(o["scale"][0], o["scale"][2]) / 2) for o in objects if o["name"].startswith("Obstacle")]
+    for kind, p in PLACES:
+        for q, r in spots:
+            if (p[0] - q[0]) ** 2 + (p[2] - q[2]) ** 2 < (PLACE_CLEARANCE + r) ** 2:
+                raise SystemExit(f"{layout['name']}: {kind} at {p} is too close to something at {q}")
+        objects.append({"template": f"templates/places/{kind}.json", "name": kind, "position": p})
     return {"comment": f"Level '{layout['name']}', written by tools/make_levels.py", "objects": objects}
 
 

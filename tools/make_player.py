@@ -397,6 +397,10 @@ def player():
     animator_at = next(i for i, c in enumerate(comps) if c["type"] == "Animator")
     comps[animator_at:animator_at] = [attack, stack]
     comps += [functions, particles]
+    # The marker the money rules recognise the character by, beside its Player.
+    if not any(c["type"] == "PlayerCoin" for c in comps):
+        at = next(i for i, c in enumerate(comps) if c["type"] == "Player")
+        comps.insert(at + 1, {"type": "PlayerCoin"})
     current["components"] = comps
     current["children"] = children
     current["comment"] = ("The character, written by tools/make_player.py: a body the physics moves only through "

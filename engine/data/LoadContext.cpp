@@ -79,8 +79,14 @@ bool LoadContext::ResolveRefs(const std::vector<GameObject*>& roots, bool templa
         }
         ok &= ref.assign(*target, *this, ref.pointer);
     }
-    return ok;
+    std::vector<std::function<void(LoadContext&)>> checks = std::move(_treeChecks);
+    _treeChecks.clear();
+    const size_t errorsBefore = _errors.size();
+    for (auto& check : checks) check(*this);
+    return ok && _errors.size() == errorsBefore;
 }
+
+void LoadContext::DeferCheck(std::function<void(LoadContext& ctx)> check) { _treeChecks.push_back(std::move(check)); }
 
 std::shared_ptr<void> LoadContext::LoadAsset(std::type_index type, const std::string& path, const std::string& pointer) {
     if (!_library) {

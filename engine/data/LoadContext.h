@@ -37,6 +37,10 @@ public:
     /// Wires every deferred reference against `roots`; a path names a root by its first
     /// segment (in a template, "." is its root and "A/B" a path below it).
     bool ResolveRefs(const std::vector<GameObject*>& roots, bool templateScope);
+    /// Runs `check` once the tree is built and its references are wired (at the end of
+    /// ResolveRefs), for a component's check that looks past its own object: a zone that
+    /// must lie below it, say. A tree that fails to build never runs it.
+    void DeferCheck(std::function<void(LoadContext& ctx)> check);
 
     std::shared_ptr<void> LoadAsset(std::type_index type, const std::string& path, const std::string& pointer);
     std::shared_ptr<const ObjectTemplate> LoadTemplate(const std::string& path, const std::string& pointer);
@@ -51,6 +55,7 @@ private:
     DataLibrary* _library;
     std::vector<std::string> _errors;
     std::vector<PendingRef> _refs;
+    std::vector<std::function<void(LoadContext&)>> _treeChecks;
 };
 
 }  // namespace engine

@@ -6,8 +6,11 @@
 #include "game/core/InventoryManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LevelReferences.h"
+#include "game/core/PlayerCoin.h"
 #include "game/core/PlayerUpgradeSettings.h"
 #include "game/core/SaveManager.h"
+#include "game/core/ScoreManager.h"
+#include "game/core/ScoreSettings.h"
 #include "game/core/Undestroyable.h"
 
 using namespace engine;
@@ -32,4 +35,7 @@ void RegisterCoreComponents() {
     RegisterAsset<PlayerUpgradeSettings>("PlayerUpgradeSettings");
 
     RegisterComponent<SaveManager>("SaveManager");
+    RegisterAsset<Zanthe::ScoreSystem::ScoreSettings>("ScoreSettings");
+    RegisterComponent<Zanthe::ScoreSystem::ScoreManager>("ScoreManager");
+    RegisterComponent<PlayerCoin>("PlayerCoin");
 }

@@ -14,4 +14,6 @@ target_sources(hh_game PRIVATE
   core/SaveState.cpp
   core/SaveStateCodec.cpp
   core/SaveStateRepair.cpp
+  core/ScoreManager.cpp
+  core/ScoreSettings.cpp
 )

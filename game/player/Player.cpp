@@ -2,6 +2,7 @@
 
 #include "engine/data/Schema.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/PlayerCoin.h"
 #include "game/weapons/PlayerAttackSystem.h"
 #include "game/player/PlayerAnimation.h"
 #include "game/player/PlayerController.h"
@@ -20,6 +21,7 @@ void Player::Awake() {
     _playerAttackSystem = GetComponent<::PlayerAttackSystem>();
     _playerRange = GetComponentInChildren<::PlayerRange>(true);
     _playerStack = GetComponent<::PlayerStack>();
+    _playerCoin = GetComponent<::PlayerCoin>();
 }
 
 void Player::Describe(engine::SchemaBuilder<Player> schema) {

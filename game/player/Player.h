@@ -11,6 +11,7 @@ class PlayerParticle;
 class PlayerAttackSystem;
 class PlayerRange;
 class PlayerStack;
+class PlayerCoin;
 
 /// The character's root: gathers its parts so the game reaches them through LevelReferences.
 /// Places, brains and pickups recognise the character by this component on the touching object.
@@ -26,6 +27,7 @@ public:
     /// On this object or the first below it.
     ::PlayerRange* PlayerRange() const { return _playerRange.Get(); }
     ::PlayerStack* PlayerStack() const { return _playerStack.Get(); }
+    ::PlayerCoin* PlayerCoin() const { return _playerCoin.Get(); }
 
     /// The point zombies steer to.
     engine::Ref<engine::Transform> ZombieTargetPos;
@@ -41,4 +43,5 @@ private:
     engine::Ref<::PlayerAttackSystem> _playerAttackSystem;
     engine::Ref<::PlayerRange> _playerRange;
     engine::Ref<::PlayerStack> _playerStack;
+    engine::Ref<::PlayerCoin> _playerCoin;
 };

@@ -1,12 +1,13 @@
-#include "game/ui/UiComponents.h"
 
 #include "engine/data/Schema.h"
+#include "game/ui/UiComponents.h"
 #include "game/ui/UiDamageFlash.h"
 #include "game/ui/UiInventory.h"
 #include "game/ui/UiInventorySlot.h"
 #include "game/ui/UiLevelProgressManager.h"
 #include "game/ui/UiManagerSystem.h"
 #include "game/ui/UiPanel.h"
+#include "game/ui/UiScoreManager.h"
 #include "game/ui/UiSell.h"
 #include "game/ui/UiSellSlot.h"
 #include "game/ui/UiTutorial.h"
@@ -30,4 +31,5 @@ void RegisterGameUiComponents() {
     RegisterComponent<UiSell>("UiSell");
     RegisterComponent<UiSellSlot>("UiSellSlot");
     RegisterComponent<WeaponSoloToBeMergedUi>("WeaponSoloToBeMergedUi");
+    RegisterComponent<UiScoreManager>("UiScoreManager");
 }

@@ -1,13 +1,14 @@
-#include "game/ui/UiManagerSystem.h"
 
 #include "engine/data/Schema.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LevelReferences.h"
 #include "game/framework/VibrationSystemManager.h"
-#include "game/ui/UiLevelProgressManager.h"
 #include "game/ui/UiInventory.h"
+#include "game/ui/UiLevelProgressManager.h"
+#include "game/ui/UiManagerSystem.h"
 #include "game/ui/UiPanel.h"
+#include "game/ui/UiScoreManager.h"
 #include "game/ui/UiSell.h"
 #include "game/ui/UiTutorialManager.h"
 #include "game/ui/UiWeaponCraftManager.h"
@@ -27,7 +28,8 @@ void UiManagerSystem::Awake() {
     _uiWeaponCraftManager = GetComponent<Zanthe::UiSystem::UiWeaponCraftManager>();
     _uiInventory = GetComponent<::UiInventory>();
     _uiSell = GetComponent<::UiSell>();
-    // The score, inventory, weapon-upgrade and sell screens join here as they are built.
+    _uiScoreManager = GetComponent<Zanthe::UiSystem::UiScoreManager>();
+    // The weapon-upgrade screen joins here as it is built.
     gameObject().functions().Register(*this, "FinishLevel", [this](const engine::CallArgument&) { FinishLevel(); });
 }
 

@@ -9,6 +9,7 @@ target_sources(hh_game PRIVATE
   ui/UiManagerSystem.cpp
   ui/UiPanel.cpp
   ui/UiRowTemplate.cpp
+  ui/UiScoreManager.cpp
   ui/UiSell.cpp
   ui/UiSellSlot.cpp
   ui/UiTutorial.cpp
