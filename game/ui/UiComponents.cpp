@@ -1,6 +1,6 @@
+#include "game/ui/UiComponents.h"
 
 #include "engine/data/Schema.h"
-#include "game/ui/UiComponents.h"
 #include "game/ui/UiDamageFlash.h"
 #include "game/ui/UiInventory.h"
 #include "game/ui/UiInventorySlot.h"

@@ -1,5 +1,6 @@
 target_sources(game_tests PRIVATE
   game/core/SaveStateTests.cpp
+  game/core/ScoreManagerTests.cpp
   game/core/SavedRecordTests.cpp
   game/core/LevelFlowTests.cpp
   game/core/CoreDataTests.cpp

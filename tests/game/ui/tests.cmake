@@ -4,6 +4,7 @@ target_sources(game_tests PRIVATE
   game/ui/ScreenDataTests.cpp
   game/ui/ScreenLayoutTests.cpp
   game/ui/UiRootTests.cpp
+  game/ui/UiScoreManagerTests.cpp
   game/ui/UiSellTests.cpp
   game/ui/UiWeaponCraftManagerTests.cpp
 )
