@@ -3,6 +3,7 @@
 #include <string>
 
 #include <glm/gtx/norm.hpp>
+#include <nlohmann/json.hpp>
 
 #include "engine/data/Schema.h"
 #include "engine/physics/Collider.h"
