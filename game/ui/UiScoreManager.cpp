@@ -108,6 +108,9 @@ engine::GameObject* UiScoreManager::TakeCoin(const glm::vec3& screenPos) {
         return nullptr;
     }
     coin->transform().SetParent(&transform(), true);  // the last child: drawn over every panel
+    // The pool's container has no canvas scale; keeping the world scale would draw the coin
+    // at its size in pixels rather than in canvas units like the icon it flies into.
+    coin->transform().SetLocalScale(glm::vec3(1.0f));
     coin->transform().SetPosition(screenPos);
     return coin;
 }

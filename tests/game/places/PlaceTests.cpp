@@ -12,6 +12,9 @@
 #include "game/places/PlaceUpgradePlayer.h"
 #include "game/places/PlaceUpgradeWeapon.h"
 #include "game/player/PlayerAnimation.h"
+#include "game/ui/UiInventory.h"
+#include "game/ui/UiSell.h"
+#include "game/ui/UiWeaponCraftManager.h"
 #include "game/zombies/Zombie.h"
 #include "game/zombies/ZombieContorller.h"
 #include "game/zombies/ZombieMovement.h"
@@ -62,6 +65,28 @@ TEST_F(Places, EachZoneOpensItsScreenOverThePlayPanelsAndLeavingShowsExactlyTheP
         EXPECT_EQ(OpenPanels(), (std::vector{P::GamePanel, P::ScorePanel}));
         EXPECT_EQ(ZombiesHeld(), 0);
     }
+}
+
+TEST_F(Places, EnteringTheSellerBringsEveryScreenUpToDateWhicheverPlaceItIs) {
+    BootLevel();
+    // Two weapons the screens have not seen yet: the record changed behind their backs.
+    auto& slots = SaveManager::Instance()->SaveState.Inventory->InventorySlots;
+    ASSERT_GE(slots.size(), 3u);
+    slots[1]->Weapon = std::make_shared<WeaponSolo>(WeaponType::Saw);
+    slots[1]->IsSlotFull = true;
+    slots[2]->Weapon = std::make_shared<WeaponCraft>(WeaponCraftType::SawBow);
+    slots[2]->IsSlotFull = true;
+    auto rows = [](const engine::Transform* parent) {
+        int n = 0;
+        for (const engine::Transform* child : parent->children()) n += !child->gameObject().IsMarkedForDestroy();
+        return n;
+    };
+    ASSERT_EQ(ui->UiSell()->UiSellSlots().size(), 1u);
+
+    TeleportOnto(*PlaceOf<PlaceSeller>()->PlaceCollision(), 3);
+    EXPECT_EQ(ui->UiSell()->UiSellSlots().size(), 3u) << "the sell screen";
+    EXPECT_EQ(rows(ui->UiInventory()->InventorySlotParent()), 3) << "the inventory screen, though this is no craft place";
+    EXPECT_EQ(ui->UiWeaponCraftManager()->CurrentAvailableInventorySlots().size(), 2u) << "the craft screen's base weapons";
 }
 
 TEST_F(Places, LeavingOneOfTwoOverlappingZonesLeavesOnlyThePlayPanelsThoughStillInTheOther) {

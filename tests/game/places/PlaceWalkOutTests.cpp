@@ -1,8 +1,13 @@
 #include <glm/gtx/norm.hpp>
 
 #include "engine/input/TouchInput.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/places/PlaceCraft.h"
-#include "game/ui/UiFeedbackSequence.h"
+#include "game/ui/UiInventory.h"
+#include "game/weapons/PlayerAttackSystem.h"
+#include "game/weapons/Weapon.h"
 #include "places/ShippedPlaces.h"
 
 namespace {
@@ -29,18 +34,35 @@ protected:
         world->RunFrames(1);
         return arrived;
     }
+    void Tap(const char* path, engine::Transform* under) {
+        engine::Transform* t = under->Find(path);
+        ASSERT_NE(t, nullptr) << path;
+        engine::Canvas::ForceUpdateCanvases();
+        world->touch().InjectDown(0, t->gameObject().GetComponent<engine::RectTransform>()->screenRect().center());
+        world->RunFrames(1);
+        world->touch().InjectUp(0);
+        world->RunFrames(1);
+    }
 };
 
-TEST_F(WalkOut, AfterAPurchaseOnAPlaceScreenTheCharacterStillWalksOutOfThePlace) {
+TEST_F(WalkOut, AfterEquippingOnTheCraftScreenTheCharacterStillWalksOutOfThePlace) {
     BootLevel();
+    auto& slots = SaveManager::Instance()->SaveState.Inventory->InventorySlots;
+    slots[1]->Weapon = std::make_shared<WeaponSolo>(WeaponType::Saw);
+    slots[1]->IsSlotFull = true;
     PlaceCollision* craft = PlaceOf<PlaceCraft>()->PlaceCollision();
     ASSERT_TRUE(WalkTo(craft->transform().position()));
     ASSERT_TRUE(craft->IsPlayerInside());
     ASSERT_EQ(LevelManager::CurrentLevelState, LevelState::LevelStarted);
     EXPECT_EQ(OpenPanels(), (std::vector{P::GamePanel, P::ScorePanel, P::PlaceCraftPanel}));
 
-    // What an equip on the inventory screen plays: the screen gives way for a second, then comes back alone.
-    UiFeedbackSequence{P::PlaceCraftPanel, true, false}.Play();
+    // The screen gives way for a second after the equip, then comes back alone.
+    engine::Transform* screen = &ui->GetTargetUiPanelObject(P::PlaceCraftPanel)->transform();
+    Tap("Tabs/InventoryTab", screen);
+    engine::Transform* rows = ui->UiInventory()->InventorySlotParent();
+    ASSERT_EQ(rows->children().size(), 2u);
+    Tap("EquipButton", rows->children()[1]);
+    EXPECT_EQ(player->PlayerAttackSystem()->ActiveWeapon()->WeaponName, "Saw");
     Seconds(1.1f);
     ASSERT_EQ(OpenPanels(), (std::vector{P::PlaceCraftPanel}));
     EXPECT_TRUE(ui->JoystickUiGO->activeInHierarchy()) << "the joystick is no part of the closed game panel";

@@ -143,6 +143,10 @@ TEST_F(MoneyCounter, AWeaponSaleBurstsTenCoinsUpAndRightAndPaysOnceWhenCoinNineL
     for (Transform* child : UiManagerSystem::Instance()->transform().children())
         if (child->gameObject().name() == "CoinImage" && child->gameObject().activeSelf()) coins.push_back(&child->gameObject());
     ASSERT_EQ(coins.size(), 10u);
+    Canvas::ForceUpdateCanvases();
+    const RectTransform* icon = UiManagerSystem::Instance()->transform().Find("ScorePanel/MoneyBackground/Coin")->gameObject().GetComponent<RectTransform>();
+    EXPECT_EQ(coins[0]->GetComponent<RectTransform>()->screenScale(), icon->screenScale())
+        << "a coin is drawn at the canvas's scale like the icon it flies into, whatever the pool's";
     for (int f = 0; f < 20; ++f) {
         world->RunFrames(1);
         for (GameObject* coin : coins) {
