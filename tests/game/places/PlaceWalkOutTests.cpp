@@ -5,6 +5,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/places/PlaceCraft.h"
+#include "game/places/PlaceSeller.h"
+#include "game/places/PlaceUpgradePlayer.h"
+#include "game/places/PlaceUpgradeWeapon.h"
 #include "game/ui/UiInventory.h"
 #include "game/weapons/PlayerAttackSystem.h"
 #include "game/weapons/Weapon.h"
@@ -71,6 +74,26 @@ TEST_F(WalkOut, AfterEquippingOnTheCraftScreenTheCharacterStillWalksOutOfThePlac
     ASSERT_TRUE(WalkTo(pad + glm::vec3(4.0f, 0.0f, 2.0f))) << "the character could not walk";
     EXPECT_FALSE(craft->IsPlayerInside());
     EXPECT_EQ(OpenPanels(), (std::vector{P::GamePanel, P::ScorePanel}));
+}
+
+// Every place of every shipped level can be walked to from the start and opens its screen.
+TEST_F(WalkOut, EveryPlaceOfEveryLevelIsReachedOnFootFromTheStart) {
+    for (const char* level : {"scenes/level1.json", "scenes/level2.json", "scenes/level3.json"}) {
+        SCOPED_TRACE(level);
+        Boot(level);
+        world->RunFrames(2);
+        ui = Zanthe::UiSystem::UiManagerSystem::TryInstance();
+        player = LevelReferences::Instance()->Player();
+        const glm::vec3 start = player->transform().position();
+        for (Place* place : std::vector<Place*>{PlaceOf<PlaceSeller>(), PlaceOf<PlaceCraft>(), PlaceOf<PlaceUpgradePlayer>(),
+                                                PlaceOf<PlaceUpgradeWeapon>()}) {
+            SCOPED_TRACE(place->gameObject().name());
+            EXPECT_TRUE(WalkTo(place->PlaceCollision()->transform().position()));
+            EXPECT_TRUE(place->PlaceCollision()->IsPlayerInside());
+            EXPECT_EQ(OpenPanels().size(), 3u) << "its screen over the play panels";
+            EXPECT_TRUE(WalkTo(start, 1.0f));
+        }
+    }
 }
 
 }  // namespace

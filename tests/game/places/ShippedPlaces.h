@@ -39,6 +39,7 @@ protected:
         ASSERT_NE(ui, nullptr);
         player = LevelReferences::Instance()->Player();
         ASSERT_NE(player, nullptr);
+        EXPECT_NE(player->PlayerCoin(), nullptr) << "the shipped character carries its coin marker";
         body = player->PlayerController()->Rigidbody();
         ASSERT_NE(body, nullptr);
     }
