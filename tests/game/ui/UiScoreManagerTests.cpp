@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/DataFault.h"
 #include "game/core/PlayStats.h"
 #include "game/core/SaveManager.h"
 #include "game/ui/UiManagerSystem.h"
@@ -177,6 +178,20 @@ TEST_F(MoneyCounter, CreditsStopAtTheLargestAmountInsteadOfWrapping) {
     EXPECT_EQ(State().MoneyAmount, INT_MAX);
     EXPECT_EQ(text->text(), "2147483647");
     EXPECT_EQ(PlayStats::Current().TotalEarned, 2) << "only what was added counts as earned";
+}
+
+TEST_F(MoneyCounter, WithoutCoinPicturesASalePaysAtOnceAndSaysSoOnce) {
+    BootToLevel();
+    DataFault::Forget();
+    auto& pools = PoolManager::Instance()->pools;
+    std::erase_if(pools, [](const PoolManager::ObjectPool& p) { return p.poolType == Pools::Types::CoinImage; });
+    State().MoneyAmount = 10;
+    SetProfitOfLevel(State().PlayerUpgradeSettings->CurrentMaxProfitLevel, 5);
+    counter->SendOneCoinImageToMoneyScoreImage({0.0f, 1.0f, -22.0f});
+    counter->SendMultipleCoinImagesToMoneyScoreImage({60.0f, 300.0f, 0.0f}, 40);
+    EXPECT_EQ(State().MoneyAmount, 55) << "nothing earned is lost for want of a picture";
+    EXPECT_EQ(text->text(), "55");
+    EXPECT_EQ(log.Count("no CoinImage pool"), 1);
 }
 
 }  // namespace
