@@ -12,6 +12,8 @@
 #include "engine/runtime/World.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameSummary.h"
 #include "game/core/LevelManager.h"
@@ -24,6 +26,7 @@
 #include "game/player/PlayerRange.h"
 #include "game/player/PlayerStack.h"
 #include "game/ui/UiManagerSystem.h"
+#include "game/ui/UiPanel.h"
 #include "game/weapons/PlayerAttackSystem.h"
 #include "game/weapons/PoolManager.h"
 #include "game/weapons/Weapon.h"
@@ -41,11 +44,13 @@ constexpr float kFacingPush = 0.12f;
 constexpr float kMeleeReach = 1.3f;
 /// So many zombies this close make a blade back off rather than swing.
 constexpr float kMeleeCrowdRadius = 2.2f;
-constexpr int kMeleeCrowd = 3;
+constexpr int kMeleeCrowd = 2;
 /// Below this share of full health the bot runs to a heal zone.
 constexpr float kHealBelow = 0.5f;
 /// How long the bot gathers brains once the finish button shows, before it presses it.
 constexpr double kGatherBeforeFinishSeconds = 20.0;
+/// No errand begins with a zombie nearer than this.
+constexpr float kErrandClearance = 3.0f;
 
 /// The world's ground plane seen from the follow camera: world X is screen right,
 /// world Z is screen up.
@@ -109,7 +114,12 @@ void Autoplay::EndLevel(engine::World& world, double now) {
     std::printf("autoplay: %s at %.2f s\n", _outcome.c_str(), now);
 }
 
+Autoplay::Autoplay(int levelsToPlay)
+    : _economy({[this](glm::vec2 direction) { Steer(*_world, direction); }, [this] { Lift(*_world); }}),
+      _levelsToPlay(levelsToPlay) {}
+
 void Autoplay::BeginLevel() {
+    _economy.BeginLevel();
     _announcedStart = false;
     _finishedAt = -1.0;
     _finishPressStep = 0;
@@ -119,6 +129,7 @@ void Autoplay::BeginLevel() {
 }
 
 bool Autoplay::Step(engine::World& world) {
+    _world = &world;
     const double now = world.secondsSimulated();
     if (LevelManager::CurrentLevelState == LevelState::LevelFinished) {
         if (_finishedAt < 0.0) EndLevel(world, now);
@@ -164,14 +175,23 @@ bool Autoplay::Step(engine::World& world) {
         for (glm::vec2 p : LyingBrains()) brain.Offer(me, p);
         const bool gather = stack && stack->GetNextEmptyPlayerStackSlot() && brain.at && brain.distance < 15.0f &&
                             now - _finishShownAt < kGatherBeforeFinishSeconds && zombie.distance > 2.0f;
+        // An errand under way is seen through; then gathering; then the last sale and
+        // purchases; then the finish.
+        if (_finishPressStep == 0 && _economy.Busy() && _economy.Step(world, *player, now, true)) return true;
         if (gather && _finishPressStep == 0) {
             Steer(world, Normalised(*brain.at - me));
             return true;
         }
+        if (_finishPressStep == 0 && _economy.Step(world, *player, now, true)) return true;
         PressFinishButton(world, now);
         return true;
     }
     _finishShownAt = -1.0;
+
+    // Selling, buying and merging, begun when no zombie is at arm's length.
+    if (LevelManager::CurrentLevelState == LevelState::LevelStarted && (_economy.Busy() || zombie.distance > kErrandClearance) &&
+        _economy.Step(world, *player, now, false))
+        return true;
 
     // Heal when hurt: a heal zone refills on entry, so walk into the nearest one.
     if (const PlayerHealth* health = player->PlayerHealth();
@@ -288,11 +308,40 @@ void Autoplay::PressResultButton(engine::World& world, double now) {
     }
 }
 
+glm::vec2 Autoplay::FreeStickPoint(engine::World& world) const {
+    // Where the joystick rests: the lower middle of the screen.
+    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    const glm::vec2 rest(w * 0.5f, h * 0.2f);
+    // Over a place's screen the finger must not land on one of its buttons: it takes the
+    // first point the joystick itself answers, else one where no control is.
+    auto* ui = Zanthe::UiSystem::UiManagerSystem::TryInstance();
+    bool screenOpen = false;
+    for (UiPanelType type : {UiPanelType::PlaceCraftPanel, UiPanelType::PlaceSellerPanel, UiPanelType::PlaceUpgradePlayerPanel,
+                             UiPanelType::PlaceUpgradeWeaponPanel})
+        if (engine::GameObject* panel = ui ? ui->GetTargetUiPanelObject(type) : nullptr; panel && panel->activeInHierarchy())
+            screenOpen = true;
+    if (!screenOpen) return rest;
+    world.eventSystem().UpdateLayout();
+    const glm::vec2 candidates[] = {rest,
+                                    glm::vec2(w * 0.5f, h * 0.08f),
+                                    glm::vec2(w * 0.2f, h * 0.1f),
+                                    glm::vec2(w * 0.8f, h * 0.1f),
+                                    glm::vec2(w * 0.5f, h * 0.35f),
+                                    glm::vec2(w * 0.15f, h * 0.5f),
+                                    glm::vec2(w * 0.85f, h * 0.5f)};
+    for (glm::vec2 at : candidates)
+        if (engine::GameObject* hit = world.eventSystem().RaycastTopmost(at); hit && hit->GetComponentInParent<engine::FloatingJoystick>())
+            return at;
+    for (glm::vec2 at : candidates)
+        if (engine::GameObject* hit = world.eventSystem().RaycastTopmost(at); !hit || !hit->GetComponentInParent<engine::Selectable>())
+            return at;
+    return rest;
+}
+
 void Autoplay::Steer(engine::World& world, glm::vec2 direction, float amount) {
     engine::TouchInput& touch = world.touch();
     if (!_touching) {
-        // Where the joystick rests: the lower middle of the screen.
-        _origin = glm::vec2(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.2f);
+        _origin = FreeStickPoint(world);
         touch.InjectDown(0, _origin);
         _touching = true;
         return;

@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include "app/EconomyBot.h"
+
 namespace engine {
 class World;
 }
@@ -11,15 +13,16 @@ class World;
 namespace app {
 
 /// A bot that plays through the touch library, as a player would: it reads the scene to
-/// decide, but acts only with a finger on the joystick (and on the finish button). It
-/// leaves the starting toggle zone, keeps the nearest zombie at its weapon's reach and
-/// faces it, heals when hurt, picks up weapons on its way and brains when no zombie is
-/// near, gathers what brains it can once the finish button shows, presses it, and reports
-/// how the level went. Given more levels to play, it taps NEXT on the success panel or
-/// RESTART on the fail panel and plays on.
+/// decide, but acts only with a finger on the joystick and taps on buttons where they are
+/// drawn. It leaves the starting toggle zone, keeps the nearest zombie at its weapon's reach
+/// and faces it, heals when hurt, picks up weapons on its way and brains when no zombie is
+/// near; between fights it sells, buys and merges (EconomyBot); once the finish button shows
+/// it gathers what brains it can, sells them, presses the button, and reports how the level
+/// went. Given more levels to play, it taps NEXT on the success panel or RESTART on the fail
+/// panel and plays on.
 class Autoplay {
 public:
-    explicit Autoplay(int levelsToPlay = 1) : _levelsToPlay(levelsToPlay) {}
+    explicit Autoplay(int levelsToPlay = 1);
 
     /// Call before each frame. False once the last level it plays has ended and settled.
     bool Step(engine::World& world);
@@ -38,6 +41,9 @@ private:
     /// `amount` of its reach; a small amount turns the character with barely a step.
     void Steer(engine::World& world, glm::vec2 direction, float amount = 1.0f);
     void Lift(engine::World& world);
+    /// Where the stick's finger goes down: the joystick's resting point, or with a place's
+    /// screen open a point that no button of it covers.
+    glm::vec2 FreeStickPoint(engine::World& world) const;
     bool FinishButtonShown() const;
     /// One step of pressing the finish button: the stick's finger lets go, then touches it.
     void PressFinishButton(engine::World& world, double now);
@@ -54,6 +60,8 @@ private:
     double _finishShownAt = -1.0;
     glm::vec2 _origin{0.0f};
     std::string _outcome;
+    EconomyBot _economy;
+    engine::World* _world = nullptr;  // the world of the current Step, for the errands' finger
     int _levelsToPlay = 1;
     std::vector<LevelPlayed> _levelsPlayed;
     double _startedAt = 0.0;

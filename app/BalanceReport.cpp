@@ -129,6 +129,9 @@ void BalanceReport::Sample(engine::World& world) {
     TrackPurchases(now);
     TrackLevel(now);
     if (now + 1e-9 < _nextSampleAt) return;
+    // Between the start scene and the first level there is no character to read.
+    LevelReferences* level = LevelReferences::TryInstance();
+    if (!level || !level->Player()) return;
     _points.push_back(Read(now));
     _nextSampleAt = now + kSampleSeconds;
 }

@@ -44,32 +44,41 @@ size_t Count(const std::string& text, const std::string& what) {
 
 }  // namespace
 
-// The bot wins level 1, taps NEXT and plays level 2 until the frame cap; the summary lists
-// the level it finished, and the report holds one plot per series with axes and labels, and
-// nothing that a browser would fetch or run.
+// The bot plays a level, taps NEXT (or RESTART) and plays a second one, or until the frame
+// cap; the summary lists every level that ended as its lines say, and the report holds one plot per
+// series with axes and labels, and nothing that a browser would fetch or run.
 TEST_F(BalanceReportRun, TheBotPlaysOnThroughNextAndTheReportDrawsEverySeries) {
     const fs::path report = dir / "balance.html";
     const GameRun run = RunGame("--headless --autoplay --levels 2 --frames 12000 --seed 3 --report " + report.string() +
                                     " --save-dir " + (dir / "save").string(),
                                 /*withStderr=*/false);
     ASSERT_EQ(run.status, 0) << run.output;
-    std::smatch won;
-    ASSERT_TRUE(std::regex_search(run.output, won, std::regex(R"(autoplay: level 1 (won|lost) at ([0-9.]+) s)"))) << run.output;
-    EXPECT_NE(run.output.find(won[1] == "won" ? "autoplay: next pressed at" : "autoplay: restart pressed at"), std::string::npos)
-        << run.output;
+    const std::regex ended(R"(autoplay: level ([0-9]+) (won|lost) at ([0-9.]+) s)");
+    std::vector<std::smatch> lines;
+    for (auto it = std::sregex_iterator(run.output.begin(), run.output.end(), ended); it != std::sregex_iterator(); ++it)
+        lines.push_back(*it);
+    ASSERT_GE(lines.size(), 1u) << run.output;
+    ASSERT_LE(lines.size(), 2u) << run.output;
     EXPECT_EQ(Count(run.output, "autoplay: level started at"), 2u) << run.output;
+    EXPECT_EQ(Count(run.output, "autoplay: next pressed at") + Count(run.output, "autoplay: restart pressed at"), 1u)
+        << "the last level's result panel is left as it is";
 
     const nlohmann::json summary = SummaryOf(run.output);
     ASSERT_TRUE(summary.is_object()) << run.output;
     ASSERT_TRUE(summary["levels"].is_array());
-    ASSERT_EQ(summary["levels"].size(), 1u) << "level 2 is still running at the frame cap";
-    EXPECT_EQ(summary["levels"][0]["index"], 1);
-    EXPECT_EQ(summary["levels"][0]["result"], won[1].str());
-    const double seconds = summary["levels"][0]["seconds"].get<double>();
-    EXPECT_GT(seconds, 10.0);
-    EXPECT_LE(seconds, std::stod(won[2]));
-    if (won[1] == "won") EXPECT_EQ(summary["levelCounter"], 2);
-    EXPECT_EQ(summary["levelState"], "LevelStarted");
+    ASSERT_EQ(summary["levels"].size(), lines.size()) << run.output;
+    double before = 0.0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        const nlohmann::json& level = summary["levels"][i];
+        EXPECT_EQ(level["index"], std::stoi(lines[i][1]));
+        EXPECT_EQ(level["result"], lines[i][2].str());
+        const double endedAt = std::stod(lines[i][3]);
+        EXPECT_GT(level["seconds"].get<double>(), 10.0);
+        EXPECT_LE(level["seconds"].get<double>(), endedAt - before) << "from its first touch to its end";
+        before = endedAt;
+    }
+    EXPECT_EQ(summary["levelState"], lines.size() == 2 ? "LevelFinished" : "LevelStarted");
     for (const char* field : {"moneyEarned", "moneySpent", "merges", "weaponsSold"}) EXPECT_TRUE(summary[field].is_number()) << field;
     EXPECT_TRUE(summary["upgradesBought"].is_array());
 
@@ -86,7 +95,8 @@ TEST_F(BalanceReportRun, TheBotPlaysOnThroughNextAndTheReportDrawsEverySeries) {
         EXPECT_EQ(Count(svg, "class=\"label\""), 2u) << "both axes are named";
         EXPECT_TRUE(svg.find("<polyline") != std::string::npos || svg.find("<rect") != std::string::npos) << "something is drawn";
     }
-    EXPECT_NE(html.find("L1 " + won[1].str()), std::string::npos) << "the level's end is marked on the time plots";
+    EXPECT_NE(html.find("L" + lines[0][1].str() + " " + lines[0][2].str()), std::string::npos)
+        << "the level's end is marked on the time plots";
     for (const char* outside : {"<script", "src=", "href=", "url(", "@import", "@font-face", "<link"})
         EXPECT_EQ(html.find(outside), std::string::npos) << outside;
     EXPECT_FALSE(fs::exists(report.string() + ".part"));
