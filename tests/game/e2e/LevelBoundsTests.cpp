@@ -13,10 +13,16 @@ class LevelBounds : public GameFixture {};
 // Pushing the stick hard for a long time, in any direction, ends against a wall, never off
 // the ground: a seam at a corner once let the character slip out and fall for ever.
 TEST_F(LevelBounds, APushInAnyOfSixteenDirectionsStaysOnTheGround) {
-    // The levels' walkable ground: 36 x 56 m round the origin, at height 0; the character's
-    // centre may press half its width into a wall.
-    constexpr float kHalfWidth = 18.0f + 0.5f, kHalfDepth = 28.0f + 0.5f;
-    for (const char* level : {"scenes/level1.json", "scenes/level2.json", "scenes/level3.json"}) {
+    // Each level's walkable ground round the origin, at height 0 (tools/make_levels.py);
+    // the character's centre may press half its width into a wall.
+    struct Ground {
+        const char* level;
+        float halfWidth, halfDepth;
+    };
+    for (const Ground& ground : {Ground{"scenes/level1.json", 18.0f, 28.0f}, Ground{"scenes/level2.json", 15.0f, 42.0f},
+                                 Ground{"scenes/level3.json", 28.0f, 28.0f}}) {
+        const char* level = ground.level;
+        const float kHalfWidth = ground.halfWidth + 0.5f, kHalfDepth = ground.halfDepth + 0.5f;
         for (int direction = 0; direction < 16; ++direction) {
             SCOPED_TRACE(std::string(level) + ", direction " + std::to_string(direction) + " of 16");
             Boot(level);
