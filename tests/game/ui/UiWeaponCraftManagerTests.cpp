@@ -1,5 +1,6 @@
 #include "ScreenFixture.h"
 #include "game/audio/GameSound.h"
+#include "game/core/DataFault.h"
 #include "game/core/LevelReferences.h"
 #include "game/framework/InputManager.h"
 #include "game/player/Player.h"
@@ -163,6 +164,20 @@ TEST_F(CraftScreen, TabsBringTheirAreaToTheFrontAndTheInventoryTabRefreshesItsRo
     Tap(ButtonAt(panel, "Tabs/MergeTab"));
     EXPECT_EQ(front(), "MergeArea");
     EXPECT_EQ(areas->children().size(), 2u);
+}
+
+TEST_F(CraftScreen, AnArrowBoundToNoMergeSlotIsSaidOnceAndTheOtherArrowsStillStep) {
+    BootToCraft({Solo(WeaponType::Saw), Solo(WeaponType::Bow), Solo(WeaponType::Oil)});
+    DataFault::Forget();
+    log.Clear();
+    craft->SetAfterUpdate();
+    craft->UpButton(panel);  // a designer's slip: the panel itself, not a merge slot
+    craft->DownButton(nullptr);
+    EXPECT_EQ(log.Count("names no object with a WeaponSoloToBeMergedUi"), 1);
+    EXPECT_EQ(Slot(0)->InventoryIndex, 0);
+    EXPECT_EQ(Slot(1)->InventoryIndex, 1);
+    Tap(ButtonAt(&Slot(1)->gameObject(), "Up"));
+    EXPECT_EQ(Shows(1), "Oil");
 }
 
 }  // namespace
