@@ -13,11 +13,8 @@
 #include "game/ui/UiInventory.h"
 #include "game/ui/UiManagerSystem.h"
 #include "game/ui/UiRowTemplate.h"
-#include "game/ui/UiSell.h"
-#if __has_include("game/ui/UiScoreManager.h")
 #include "game/ui/UiScoreManager.h"
-#define HORDEHAUL_HAS_SCORE_MANAGER 1
-#endif
+#include "game/ui/UiSell.h"
 
 using Zanthe::UiSystem::UiManagerSystem;
 
@@ -33,20 +30,14 @@ engine::Button* UiSellSlot::SellButtonOfRow() {
 
 void UiSellSlot::SellButton() {
     UiManagerSystem* ui = UiManagerSystem::TryInstance();
-#ifdef HORDEHAUL_HAS_SCORE_MANAGER
     Zanthe::UiSystem::UiScoreManager* score = ui ? ui->UiScoreManager() : nullptr;
-#else
-    void* score = nullptr;
-#endif
     if (!score) {
         // Without the counter the coins would never land and the price never be paid:
         // keeping the weapon is better than losing it for nothing.
         DataFault::LogOnce(gameObject(), "UiSellSlot: no UiScoreManager on the UI root to pay the sale; nothing is sold");
         return;
     }
-#ifdef HORDEHAUL_HAS_SCORE_MANAGER
     score->SendMultipleCoinImagesToMoneyScoreImage(transform().position(), _price);
-#endif
     PlayStats::Current().WeaponSold();
     GameSound::Play(SoundEvent::Sale);
 

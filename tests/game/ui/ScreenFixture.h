@@ -10,7 +10,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/ui/Text.h"
 #include "game/core/SaveManager.h"
+#include "game/core/SaveStateCodec.h"
 #include "game/ui/UiManagerSystem.h"
 #include "game/ui/UiPanel.h"
 #include "game/weapons/Weapon.h"
@@ -46,6 +49,26 @@ protected:
         for (const auto& slot : save->Inventory->InventorySlots)
             names.push_back(slot->IsSlotFull && slot->Weapon ? slot->Weapon->WeaponName : "-");
         return names;
+    }
+    /// The record as the save store holds it now, read the way the next start reads it.
+    SaveState StoredRecord() const {
+        std::string error;
+        auto store = engine::KeyValueStore::OpenForReading(saveDir.string(), error);
+        SaveState stored;
+        EXPECT_TRUE(store && SaveStateCodec::Decode(store->Load(SaveManager::_stateKey), stored, error)) << error;
+        return stored;
+    }
+    std::vector<std::string> StoredInventoryNames() const {
+        std::vector<std::string> names;
+        const SaveState stored = StoredRecord();
+        for (const auto& slot : stored.Inventory->InventorySlots)
+            names.push_back(slot->IsSlotFull && slot->Weapon ? slot->Weapon->WeaponName : "-");
+        return names;
+    }
+    /// What the money counter shows.
+    std::string MoneyText() const {
+        engine::Transform* t = ui->gameObject().transform().Find("ScorePanel/MoneyBackground/MoneyText");
+        return t ? t->gameObject().GetComponent<engine::Text>()->text() : "<no counter>";
     }
     /// The children of a row container that outlive this frame.
     static std::vector<engine::GameObject*> Rows(const engine::Transform* parent) {

@@ -1,6 +1,7 @@
 target_sources(game_tests PRIVATE
   game/ui/UiInventoryTests.cpp
   game/ui/UiManagerSystemTests.cpp
+  game/ui/CraftPlaceTests.cpp
   game/ui/ScreenDataTests.cpp
   game/ui/ScreenLayoutTests.cpp
   game/ui/UiRootTests.cpp
