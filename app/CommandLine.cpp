@@ -27,7 +27,7 @@ std::string Usage() {
            "  --levels N         with --autoplay: play N levels in a row (NEXT after a win, RESTART after a loss; default 1)\n"
            "  --report FILE      write a balancing report (money, kills, health, stack, upgrades, level times) as one HTML page\n"
            "  --scene FILE       open this level (e.g. scenes/level2.json) after the start scene's managers; another scene file alone\n"
-           "  --data DIR         designer data folder (default: data/ next to the executable or in the source tree)\n"
+           "  --data DIR         designer data folder (default: the installed data, else data/ next to the executable or in the source tree)\n"
            "  --save-dir DIR     where the save lives (default: $XDG_DATA_HOME/hordehaul)\n"
            "  --seed N           seed of the game's random numbers (default 1)\n"
            "  --check-data       load every scene, template and settings asset, print every fault\n"

@@ -31,13 +31,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-/// data/ next to the executable, one folder up (build/), or the source tree's.
+/// An installed game's data (<prefix>/bin/../share/hordehaul/data) comes first, so a
+/// package never plays from a build tree left on the machine; then data/ next to the
+/// executable, one folder up (build/), and the source tree's.
 std::string FindDataDir(const char* argv0) {
     std::error_code ec;
     fs::path exe = fs::canonical(fs::path("/proc/self/exe"), ec);
     if (ec) exe = fs::absolute(argv0, ec);
-    for (const fs::path& candidate : {exe.parent_path() / "data", exe.parent_path().parent_path() / "data"})
-        if (fs::is_regular_file(candidate / "build.json", ec)) return candidate.string();
+    const fs::path bin = exe.parent_path();
+    for (const fs::path& candidate :
+         {bin.parent_path() / "share" / "hordehaul" / "data", bin / "data", bin.parent_path() / "data"})
+        if (fs::is_regular_file(candidate / "build.json", ec)) return candidate.lexically_normal().string();
     return HORDEHAUL_SOURCE_DATA_DIR;
 }
 
