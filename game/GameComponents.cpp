@@ -2,6 +2,7 @@
 
 #include "game/audio/AudioComponents.h"
 #include "game/core/CoreComponents.h"
+#include "game/feedback/FeedbackComponents.h"
 #include "game/framework/FrameworkComponents.h"
 #include "game/places/PlaceComponents.h"
 #include "game/player/PlayerComponents.h"
@@ -21,4 +22,5 @@ void RegisterGameComponents() {
     RegisterAudioComponents();
     RegisterSettingsComponents();
     RegisterPlaceComponents();
+    RegisterFeedbackComponents();
 }

@@ -307,12 +307,35 @@ def attack_clip(weapon, is_base):
     return {"length": length, "curves": curves, "events": events}
 
 
+def death_clip():
+    # The character staggers, then falls on its back, arms flung out; it holds the pose
+    # until the fail panel covers it.
+    return {"length": 0.5, "curves": [
+        {"path": "Model", "property": "rotation", "keys": [
+            {"time": 0, "value": [0, 0, 0]}, {"time": 0.12, "value": [12, 0, 0]}, {"time": 0.5, "value": [-84, 0, 0]}]},
+        {"path": "Model", "property": "position", "keys": [
+            {"time": 0, "value": [0, 0, 0]}, {"time": 0.5, "value": [0, 0.2, 0]}]},
+        {"path": "Model/LeftArm", "property": "rotation", "keys": [
+            {"time": 0, "value": [0, 0, 0]}, {"time": 0.5, "value": [-150, 0, 40]}]},
+        {"path": "Model/RightArm", "property": "rotation", "keys": [
+            {"time": 0, "value": [0, 0, 0]}, {"time": 0.5, "value": [-150, 0, -40]}]},
+        {"path": "Model/Head", "property": "rotation", "keys": [
+            {"time": 0, "value": [0, 0, 0]}, {"time": 0.5, "value": [-20, 0, 0]}]}]}
+
+
 def animator():
     with open(os.path.join(SOURCE, "animators", "player.json")) as f:
         current = json.load(f)
     base_layer = current["layers"][0]
+    # The walk blend is the designer's; the death pose on top of it is written here.
+    base_layer["states"] = [s for s in base_layer["states"] if s["name"] != "Death"] + [
+        {"name": "Death", "clip": "Death", "loop": False}]
+    base_layer["transitions"] = [
+        {"from": "any", "to": "Death", "conditions": [{"trigger": "Death"}], "duration": 0.05}]
     clips = {k: v for k, v in current["clips"].items() if k in ("Idle", "Walk")}
-    params = [p for p in current["parameters"] if not p["name"].endswith("AttackSpeed")]
+    clips["Death"] = death_clip()
+    params = [p for p in current["parameters"] if not p["name"].endswith("AttackSpeed") and p["name"] != "Death"]
+    params.append({"name": "Death", "type": "trigger"})
     layers = [base_layer]
     for i, weapon in enumerate(BASE + CRAFT, start=1):
         clips[weapon] = attack_clip(weapon, weapon in BASE)

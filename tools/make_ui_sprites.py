@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Draws the pictures of the UI under data/sprites/ui/: the hand and the sideways arrows
-of the drag hint, the coin of the money counter, and the empty weapon slot of the craft
-screen (a frame with a plus, for a slot or preview without a weapon).
+"""Draws the pictures of the UI under data/sprites/ui/: the hand and the four-way arrows
+of the drag hint, the coin of the money counter, the empty weapon slot of the craft
+screen (a frame with a plus, for a slot or preview without a weapon), and the eight
+arrows of the off-screen markers (marker_0 points right, each next one an eighth of a
+turn counter-clockwise).
 
 Shapes are tested per pixel at 4x4 samples, so edges come out smooth on a transparent
 background. Standard library only: PNG is written with zlib.
@@ -95,13 +97,37 @@ def hand():
     ])
 
 
+def ring(cx, cy, r_outer, r_inner):
+    return lambda x, y: r_inner * r_inner <= (x - cx) ** 2 + (y - cy) ** 2 <= r_outer * r_outer
+
+
 def arrows():
+    # The stick moves the character every way: a ring with an arrowhead at each of the four
+    # points, around the spot where the hand touches down.
     size = 128
     white = (255, 255, 255)
+    c = 64
     return size, render(size, [
-        (capsule(30, 64, 98, 64, 12), white),
-        (triangle((6, 64), (34, 42), (34, 86)), white),
-        (triangle((122, 64), (94, 42), (94, 86)), white),
+        (ring(c, c, 46, 37), white),
+        (triangle((c, 2), (c - 18, 26), (c + 18, 26)), white),
+        (triangle((c, 126), (c - 18, 102), (c + 18, 102)), white),
+        (triangle((2, c), (26, c - 18), (26, c + 18)), white),
+        (triangle((126, c), (102, c - 18), (102, c + 18)), white),
+    ])
+
+
+def marker(direction):
+    # A round badge with a pointed tip toward its target; drawn white and tinted in play.
+    size = 64
+    c = 32.0
+    angle = direction * math.pi / 4
+    ux, uy = math.cos(angle), -math.sin(angle)  # picture rows run downwards
+    vx, vy = -uy, ux
+    tip = (c + ux * 31, c + uy * 31)
+    left = (c + ux * 12 + vx * 14, c + uy * 12 + vy * 14)
+    right = (c + ux * 12 - vx * 14, c + uy * 12 - vy * 14)
+    return size, render(size, [
+        (union(disc(c - ux * 4, c - uy * 4, 22), triangle(tip, left, right)), (255, 255, 255)),
     ])
 
 
@@ -131,6 +157,9 @@ def main():
     for name, make in (("hand", hand), ("arrows", arrows), ("coin", coin), ("empty_slot", empty_slot)):
         size, pixels = make()
         write_png(os.path.join(out, name + ".png"), size, pixels)
+    for direction in range(8):
+        size, pixels = marker(direction)
+        write_png(os.path.join(out, f"marker_{direction}.png"), size, pixels)
 
 
 if __name__ == "__main__":

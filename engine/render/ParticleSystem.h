@@ -82,6 +82,7 @@ public:
     void SetStartSpeed(float speed) { _startSpeed = speed; }
     void SetStartSize(float size) { _startSize = size; }
     void SetStartColor(const glm::vec4& rgba) { _startColor = rgba; }
+    const glm::vec4& startColor() const { return _startColor; }
     void SetRateOverTime(float perSecond) { _rateOverTime = perSecond; }
     void SetBursts(std::vector<ParticleBurst> bursts) { _bursts = std::move(bursts); }
     void SetShape(ParticleShape shape, float angleDegrees, float radius) {

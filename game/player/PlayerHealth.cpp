@@ -5,6 +5,8 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/LevelManager.h"
 #include "game/core/SaveManager.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerAnimation.h"
 #include "game/player/PlayerWorldCanvas.h"
 #include "game/ui/UiManagerSystem.h"
 
@@ -36,7 +38,18 @@ void PlayerHealth::SetPlayerHealth(int newHealthValue) {
     // the level again or stack more fail panels.
     if (LevelManager::CurrentLevelState == LevelState::LevelFinished) return;
     LevelManager::Instance()->InvokeOnLevelFinished(false);
+    ShowDeathPose();
     engine::Tweens::DelayedCall(
         0.5f, [] { Zanthe::UiSystem::UiManagerSystem::Instance()->OpenUiPanel(UiPanelType::FailPanel, true); },
         engine::Ref<engine::Object>(this));
+}
+
+void PlayerHealth::ShowDeathPose() {
+    // The fail panel still opens 0.5 s after the last bite; the fall fills that half second.
+    // Attack layers are shut first: a swing on top would lift the arms out of the pose.
+    Player* player = GetComponent<Player>();
+    if (PlayerAnimation* animation = player ? player->PlayerAnimation() : nullptr) {
+        animation->CloseAllAnimLayers();
+        animation->SetAnimatorAnimation("Death");
+    }
 }

@@ -18,5 +18,7 @@ public:
     void Start() override;
 
 private:
+    void ShowDeathPose();
+
     int _health = 0;
 };

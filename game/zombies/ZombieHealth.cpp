@@ -12,6 +12,7 @@
 #include "game/core/DataFault.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LevelReferences.h"
+#include "game/feedback/DamageNumbers.h"
 #include "game/player/Brain.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerRange.h"
@@ -29,7 +30,13 @@ void ZombieHealth::Awake() {
 }
 
 void ZombieHealth::SetHealth(int newHealth, std::function<void()> deathSequence) {
+    const int before = Health;
     Health = std::clamp(newHealth, 0, kMaxHealth);
+    // The hit's whole damage shows, an overkill included: callers pass health minus damage.
+    if (before > 0 && !_dead && newHealth < before) {
+        const glm::vec3 at = _rigidbody ? _rigidbody->position() : transform().position();
+        DamageNumbers::Show(at, static_cast<int>(std::min<long long>(static_cast<long long>(before) - newHealth, kMaxHealth)));
+    }
     // One death per zombie, even if two hits of the same step both reach 0.
     if (Health != 0 || _dead) return;
     _dead = true;

@@ -6,6 +6,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/DataFault.h"
+#include "game/core/GameSettings.h"
+#include "game/feedback/Palette.h"
 
 void ZombieRenderer::Awake() {
     // Materials are shared and never edited in place, so keeping the slots is the copy.
@@ -26,8 +28,18 @@ void ZombieRenderer::SetMaterial(MaterialRef target) {
     if (engine::MeshRenderer* renderer = _renderer.Get()) renderer->SetMaterials({_mat0, std::move(target), _mat2});
 }
 
+ZombieRenderer::MaterialRef ZombieRenderer::FlashMaterial() {
+    const ColourPalette palette = GameSettings::Current().Palette;
+    if (palette == ColourPalette::Normal || !_hitMaterial) return _hitMaterial;
+    if (_paletteFlashFor != static_cast<int>(palette)) {
+        _paletteFlash = std::make_shared<engine::Material>(Palette::Recolour(PaletteRole::HitFlash, palette, *_hitMaterial));
+        _paletteFlashFor = static_cast<int>(palette);
+    }
+    return _paletteFlash;
+}
+
 void ZombieRenderer::DelayMaterial(float delay) {
-    SetMaterial(_hitMaterial);
+    SetMaterial(FlashMaterial());
     // Each flash schedules its own restore; the first one due ends an overlapping flash early.
     engine::Tweens::DelayedCall(delay, [this] { SetMaterial(_normalMaterial); }, engine::Ref<engine::Object>(this));
 }

@@ -19,6 +19,8 @@ public:
     void SetMaterial(MaterialRef target);
     /// The hit material now, the normal one after `delay` seconds of real time.
     void DelayMaterial(float delay);
+    /// The hit material in the player's colour palette (the authored one under the normal palette).
+    MaterialRef FlashMaterial();
 
     void Awake() override;
 
@@ -30,4 +32,6 @@ private:
     MaterialRef _hitMaterial;
     MaterialRef _mat0;
     MaterialRef _mat2;
+    MaterialRef _paletteFlash;  // the hit material recoloured for _paletteFlashFor
+    int _paletteFlashFor = -1;
 };
