@@ -31,6 +31,7 @@ void DamageNumbers::Spawn(const glm::vec3& worldPosition, int amount) {
     if (!label) return;
     label->from = worldPosition + glm::vec3(0.0f, _startHeightWorld, 0.0f);
     label->age = 0.0f;
+    label->order = ++_shownCount;
     label->live = true;
     for (const auto& text : label->texts)
         if (text) text->SetText(std::to_string(amount));
@@ -56,7 +57,7 @@ DamageNumbers::Label* DamageNumbers::Take() {
         }
     }
     // Every label is showing: the oldest one moves to the newest hit.
-    auto oldest = std::max_element(_labels.begin(), _labels.end(), [](const Label& a, const Label& b) { return a.age < b.age; });
+    auto oldest = std::min_element(_labels.begin(), _labels.end(), [](const Label& a, const Label& b) { return a.order < b.order; });
     return oldest == _labels.end() ? nullptr : &*oldest;
 }
 

@@ -43,6 +43,7 @@ private:
         std::vector<float> alphas;                     // each text's authored alpha
         glm::vec3 from{0.0f};
         float age = 0.0f;
+        long long order = 0;  // when it was last shown: hits of one frame share their age
         bool live = false;
     };
 
@@ -59,4 +60,5 @@ private:
     float _riseWorld = 1.2f;
     float _startHeightWorld = 2.2f;
     std::vector<Label> _labels;
+    long long _shownCount = 0;
 };

@@ -19,7 +19,10 @@
 #include "game/player/HealPlayer.h"
 
 void UiOffscreenMarkers::OnEnable() {
-    LevelManager::OnLevelOpened.Subscribe(this, [this] { _sinceRefresh = _refreshSeconds; });
+    // A level opens before its scene is switched in at the frame's end, and the game panel
+    // is shown again while it opens: look now and once more the frame after.
+    LevelManager::OnLevelOpened.Subscribe(this, [this] { _collectAfterFrame = engine::Time::frameCount(); });
+    _collectAfterFrame = engine::Time::frameCount();
     _sinceRefresh = _refreshSeconds;
 }
 
@@ -54,7 +57,9 @@ void UiOffscreenMarkers::AddTarget(engine::Transform& target, Kind kind) {
 
 void UiOffscreenMarkers::LateUpdate() {
     _sinceRefresh += engine::Time::unscaledDeltaTime();
-    if (_sinceRefresh >= _refreshSeconds) {
+    const bool levelSwitched = _collectAfterFrame >= 0 && engine::Time::frameCount() > _collectAfterFrame;
+    if (levelSwitched || _sinceRefresh >= _refreshSeconds) {
+        if (levelSwitched) _collectAfterFrame = -1;
         _sinceRefresh = 0.0f;
         CollectTargets();
     }
