@@ -19,10 +19,11 @@
 #include "game/player/HealPlayer.h"
 
 void UiOffscreenMarkers::OnEnable() {
-    // A level opens before its scene is switched in at the frame's end, and the game panel
-    // is shown again while it opens: look now and once more the frame after.
-    LevelManager::OnLevelOpened.Subscribe(this, [this] { _collectAfterFrame = engine::Time::frameCount(); });
-    _collectAfterFrame = engine::Time::frameCount();
+    // A level opens before its scene is switched in (at the end of this frame, or of the next
+    // when it was asked for between frames), and the game panel is shown again while it
+    // opens: look again for the next two frames.
+    LevelManager::OnLevelOpened.Subscribe(this, [this] { _collectUntilFrame = engine::Time::frameCount() + 2; });
+    _collectUntilFrame = engine::Time::frameCount() + 2;
     _sinceRefresh = _refreshSeconds;
 }
 
@@ -57,9 +58,7 @@ void UiOffscreenMarkers::AddTarget(engine::Transform& target, Kind kind) {
 
 void UiOffscreenMarkers::LateUpdate() {
     _sinceRefresh += engine::Time::unscaledDeltaTime();
-    const bool levelSwitched = _collectAfterFrame >= 0 && engine::Time::frameCount() > _collectAfterFrame;
-    if (levelSwitched || _sinceRefresh >= _refreshSeconds) {
-        if (levelSwitched) _collectAfterFrame = -1;
+    if (engine::Time::frameCount() <= _collectUntilFrame || _sinceRefresh >= _refreshSeconds) {
         _sinceRefresh = 0.0f;
         CollectTargets();
     }

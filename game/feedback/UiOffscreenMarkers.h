@@ -54,6 +54,6 @@ private:
     glm::vec4 _placeColour{1.0f, 0.85f, 0.2f, 1.0f};
     float _refreshSeconds = 1.0f;
     float _sinceRefresh = 0.0f;
-    long long _collectAfterFrame = -1;
+    long long _collectUntilFrame = -1;
     std::vector<Marker> _markers;
 };
