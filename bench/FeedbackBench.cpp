@@ -9,12 +9,13 @@
 #include "game/GameComponents.h"
 #include "game/core/GameSettings.h"
 #include "game/core/GameStarter.h"
+#include "game/core/LevelManager.h"
 #include "game/core/LevelReferences.h"
 #include "game/feedback/DamageNumbers.h"
 #include "game/zombies/Zombie.h"
 #include "game/zombies/ZombieContorller.h"
 
-// A whole headless frame of the shipped level 1 in which 200 hits land at once, with damage
+// A whole headless frame of the shipped level 1, started, in which 200 hits land at once, with damage
 // numbers on (arg 1) and off (arg 0): the difference is what the numbers cost a horde fight.
 // The pool holds at most its cap of labels, so the cost stays flat however many hits land.
 
@@ -22,8 +23,6 @@ namespace {
 
 void BM_DamageNumbersFrame(benchmark::State& state) {
     engine::Log::SetEchoToStderr(false);
-    GameSettings::Current() = GameSettings{};
-    GameSettings::Current().DamageNumbers = state.range(0) != 0;
     const std::filesystem::path saveDir =
         std::filesystem::temp_directory_path() / ("hh-feedback-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(saveDir);
@@ -39,6 +38,10 @@ void BM_DamageNumbersFrame(benchmark::State& state) {
             return;
         }
         world.RunFrames(3);
+        // After the boot: it restores the player's saved settings.
+        GameSettings::Current().DamageNumbers = state.range(0) != 0;
+        LevelManager::Instance()->InvokeOnLevelStarted();
+        world.RunFrames(1);
         ZombieContorller* zombies = LevelReferences::Instance()->ZombieContorller();
         if (!zombies || zombies->Zombies().empty() || !DamageNumbers::Active()) {
             state.SkipWithError("level 1 has no zombies or the start scene no damage numbers");

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/LevelManager.h"
 #include "game/feedback/Palette.h"
+#include "game/places/Place.h"
 #include "game/player/HealPlayer.h"
 
 void UiOffscreenMarkers::OnEnable() {
@@ -32,6 +33,7 @@ void UiOffscreenMarkers::OnDisable() { LevelManager::OnLevelOpened.Unsubscribe(t
 void UiOffscreenMarkers::CollectTargets() {
     for (Marker& m : _markers) m.target = nullptr;
     for (HealPlayer* heal : engine::FindObjectsOfType<HealPlayer>()) AddTarget(heal->transform(), Kind::Heal);
+    for (Place* place : engine::FindObjectsOfType<Place>()) AddTarget(place->transform(), Kind::Place);
     // Markers of targets that are gone (a level switched) wait, hidden, for the next target.
     for (Marker& m : _markers)
         if (!m.target && m.object) {

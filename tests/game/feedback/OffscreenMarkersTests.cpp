@@ -5,6 +5,7 @@
 #include "game/core/SaveManager.h"
 #include "game/feedback/UiOffscreenMarkers.h"
 #include "game/player/HealPlayer.h"
+#include "game/places/Place.h"
 #include "game/player/Player.h"
 
 using namespace engine;
@@ -68,14 +69,32 @@ TEST_F(OffscreenMarkers, AHealZoneOutOfViewGetsAMarkerOnTheEdgeTowardItAndNoneIn
     EXPECT_FALSE(MarkerOf(heal)->object->activeSelf());
 }
 
+TEST_F(OffscreenMarkers, PlacesGetMarkersOfTheirOwnKind) {
+    SetUpLevel();
+    const auto places = FindObjectsOfType<Place>();
+    ASSERT_FALSE(places.empty()) << "the shipped levels have places";
+    for (Place* place : places) {
+        SCOPED_TRACE(place->gameObject().name());
+        place->transform().SetPosition(LevelReferences::Instance()->Player()->transform().position() + glm::vec3(0, 0, 90));
+        world->RunFrames(1);
+        const auto* marker = MarkerOf(&place->transform());
+        ASSERT_NE(marker, nullptr);
+        EXPECT_EQ(marker->kind, UiOffscreenMarkers::Kind::Place);
+        EXPECT_TRUE(marker->shown);
+        EXPECT_EQ(marker->object->GetComponentInChildren<Text>()->text(), "$");
+        EXPECT_NE(marker->object->GetComponent<Image>()->color(), MarkerOf(heal)->object->GetComponent<Image>()->color())
+            << "told apart from a heal zone's at a glance";
+    }
+}
+
 TEST_F(OffscreenMarkers, MarkersFollowTheLevelThatIsOpen) {
     SetUpLevel();
-    const size_t level1 = FindObjectsOfType<HealPlayer>().size();
+    const size_t level1 = FindObjectsOfType<HealPlayer>().size() + FindObjectsOfType<Place>().size();
     SaveManager::Instance()->SaveState.LevelCounter = 2;
     LevelManager::Instance()->OpenTargetLevelScene(2);
     world->RunFrames(3);  // well inside the periodic refresh: the switch itself is seen
-    const size_t level2 = FindObjectsOfType<HealPlayer>().size();
-    ASSERT_NE(level1, level2) << "the levels differ in heal zones";
+    const size_t level2 = FindObjectsOfType<HealPlayer>().size() + FindObjectsOfType<Place>().size();
+    ASSERT_NE(level1, level2) << "the levels differ in heal zones and places";
     size_t targeted = 0;
     for (const auto& m : markers->Markers()) {
         targeted += m.target ? 1 : 0;
