@@ -50,7 +50,7 @@ private:
 
     engine::TemplateRef _markerTemplate;
     float _edgeInset = 70.0f;  // canvas units from the screen's border to a marker's centre
-    glm::vec4 _healColour{0.2f, 0.9f, 1.0f, 1.0f};
+    glm::vec4 _healColour{0.95f, 0.2f, 0.25f, 1.0f};
     glm::vec4 _placeColour{1.0f, 0.85f, 0.2f, 1.0f};
     float _refreshSeconds = 1.0f;
     float _sinceRefresh = 0.0f;

@@ -37,7 +37,7 @@ TEST_F(Accessibility, EachPaletteRecoloursBarZoneMarkerAndFlashAndNormalGivesThe
     Image* bar = player->PlayerWorldCanvas()->FillImage();
     ASSERT_NE(bar, nullptr);
     Transform* heal = &FindObjectsOfType<HealPlayer>().front()->transform();
-    MeshRenderer* disc = heal->Find("Disc")->gameObject().GetComponent<MeshRenderer>();
+    MeshRenderer* cross = heal->Find("CrossA")->gameObject().GetComponent<MeshRenderer>();
     auto* markers = ui->gameObject().GetComponentInChildren<UiOffscreenMarkers>();
     heal->SetPosition(player->transform().position() + glm::vec3(-40, 0, 0));  // out of view
     MeshRenderer* body = ZombieAt(0).transform().Find("Model/Body")->gameObject().GetComponent<MeshRenderer>();
@@ -46,7 +46,7 @@ TEST_F(Accessibility, EachPaletteRecoloursBarZoneMarkerAndFlashAndNormalGivesThe
         GameSettings::Current().Palette = palette;
         world->RunFrames(1);
         Zombies().at(0)->ZombieRenderer()->DelayMaterial(0.3f);  // as every hit flashes its zombie
-        Looks l{bar->color(), SlotColour(*disc, 0), glm::vec4(-1), SlotColour(*body, 1)};
+        Looks l{bar->color(), SlotColour(*cross, 0), glm::vec4(-1), SlotColour(*body, 1)};
         for (const auto& m : markers->Markers())
             if (m.target.Get() == heal && m.shown) l.healMarker = m.object->GetComponent<Image>()->color();
         RunSeconds(0.4f);  // the flash is over
@@ -54,7 +54,7 @@ TEST_F(Accessibility, EachPaletteRecoloursBarZoneMarkerAndFlashAndNormalGivesThe
     };
     const Looks authored = look(ColourPalette::Normal);
     EXPECT_EQ(authored.healthBar, glm::vec4(0.3f, 0.9f, 0.3f, 1.0f)) << "the template's own bar";
-    EXPECT_EQ(authored.healZone, glm::vec4(0.1f, 0.7f, 0.95f, 1.0f));
+    EXPECT_EQ(authored.healZone, glm::vec4(0.9f, 0.1f, 0.15f, 1.0f)) << "the first-aid cross";
     EXPECT_EQ(authored.hitFlash, glm::vec4(1.0f, 0.55f, 0.5f, 1.0f));
     ASSERT_NE(authored.healMarker, glm::vec4(-1)) << "the marker shows";
 
