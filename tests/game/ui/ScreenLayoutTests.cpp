@@ -38,6 +38,10 @@ protected:
         const UiRect frame = RectOf(*panel);
         EXPECT_TRUE(Inside(frame, {{0, 0}, kScreen}));
         EXPECT_FALSE(frame.Contains(kScreen * glm::vec2(0.5f, 0.2f))) << "the joystick's resting point stays free";
+        // The money counter is drawn over the place screens: it must not hide any of them.
+        Transform* counter = ui->gameObject().transform().Find("ScorePanel/MoneyBackground");
+        ASSERT_NE(counter, nullptr);
+        EXPECT_FALSE(Overlap(frame, RectOf(counter->gameObject()))) << "the money counter covers the screen's top";
         std::vector<UiRect> buttons;
         for (Button* b : panel->GetComponentsInChildren<Button>()) {
             if (b->gameObject().IsMarkedForDestroy() || b->gameObject().transform().parent()->gameObject().IsMarkedForDestroy())
