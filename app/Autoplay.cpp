@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/input/TouchInput.h"
+#include "engine/nav/NavWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Screen.h"
 #include "engine/runtime/World.h"
@@ -179,7 +180,7 @@ bool Autoplay::Step(engine::World& world) {
         // purchases; then the finish.
         if (_finishPressStep == 0 && _economy.Busy() && _economy.Step(world, *player, now, true)) return true;
         if (gather && _finishPressStep == 0) {
-            Steer(world, Normalised(*brain.at - me));
+            Steer(world, Route(world, me, *brain.at));
             return true;
         }
         if (_finishPressStep == 0 && _economy.Step(world, *player, now, true)) return true;
@@ -199,7 +200,7 @@ bool Autoplay::Step(engine::World& world) {
         Nearest heal;
         for (HealPlayer* zone : engine::FindObjectsOfType<HealPlayer>()) heal.Offer(me, Ground(zone->transform().position()));
         if (heal.at) {
-            Steer(world, Normalised(*heal.at - me));
+            Steer(world, Route(world, me, *heal.at));
             return true;
         }
     }
@@ -212,7 +213,7 @@ bool Autoplay::Step(engine::World& world) {
             Nearest brain;
             for (glm::vec2 p : LyingBrains()) brain.Offer(me, p);
             if (brain.at && brain.distance < 14.0f) {
-                Steer(world, Normalised(*brain.at - me));
+                Steer(world, Route(world, me, *brain.at));
                 return true;
             }
         }
@@ -224,7 +225,7 @@ bool Autoplay::Step(engine::World& world) {
         if (!w->IsMarkedForDestroy() && (!ranged || IsRanged(w->Weapon.get())))
             pickup.Offer(me, Ground(w->transform().position()));
     if (pickup.at && (pickup.distance < zombie.distance || (zombie.distance > safe && pickup.distance < 20.0f))) {
-        Steer(world, Normalised(*pickup.at - me));
+        Steer(world, Route(world, me, *pickup.at));
         return true;
     }
 
@@ -234,7 +235,7 @@ bool Autoplay::Step(engine::World& world) {
     }
     const glm::vec2 toward = Normalised(*zombie.at - me);
     if (zombie.distance > reach) {
-        Steer(world, toward);
+        Steer(world, Route(world, me, *zombie.at));
         return true;
     }
     // Too close for a bow, or too many at once for a blade: back off from the crowd, not
@@ -336,6 +337,23 @@ glm::vec2 Autoplay::FreeStickPoint(engine::World& world) const {
         if (engine::GameObject* hit = world.eventSystem().RaycastTopmost(at); !hit || !hit->GetComponentInParent<engine::Selectable>())
             return at;
     return rest;
+}
+
+glm::vec2 Autoplay::Route(engine::World& world, glm::vec2 me, glm::vec2 target) const {
+    const glm::vec2 straight = Normalised(target - me);
+    engine::NavWorld& nav = world.nav();
+    if (!nav.hasMesh()) return straight;
+    glm::vec3 from, to;
+    std::vector<glm::vec3> corners;
+    if (!nav.SamplePosition({me.x, 0.0f, me.y}, 3.0f, from) || !nav.SamplePosition({target.x, 0.0f, target.y}, 6.0f, to) ||
+        !nav.FindPath(from, to, corners))
+        return straight;
+    // The first corner that is not where the character already stands.
+    for (size_t i = 1; i < corners.size(); ++i) {
+        const glm::vec2 corner(corners[i].x, corners[i].z);
+        if (glm::length(corner - me) > 0.4f) return Normalised(corner - me);
+    }
+    return straight;
 }
 
 void Autoplay::Steer(engine::World& world, glm::vec2 direction, float amount) {

@@ -41,6 +41,9 @@ private:
     /// `amount` of its reach; a small amount turns the character with barely a step.
     void Steer(engine::World& world, glm::vec2 direction, float amount = 1.0f);
     void Lift(engine::World& world);
+    /// The way to walk from `me` toward `target` (ground plane): along the navigation mesh's
+    /// shortest path, so a building between them is walked round instead of pushed into.
+    glm::vec2 Route(engine::World& world, glm::vec2 me, glm::vec2 target) const;
     /// Where the stick's finger goes down: the joystick's resting point, or with a place's
     /// screen open a point that no button of it covers.
     glm::vec2 FreeStickPoint(engine::World& world) const;

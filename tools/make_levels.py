@@ -140,10 +140,18 @@ def level(layout):
     ]
     # Buildings and water shape the ground; they are walls to everyone, and the navigation
     # mesh leaves them out, so zombies come round them.
+    # One that meets a wall runs on into it: two boxes that only touch at a seam let a
+    # character pushed into the seam slip in between them.
+    def into_walls(b):
+        x0, x1, z0, z1 = b[0] - b[2] / 2, b[0] + b[2] / 2, b[1] - b[3] / 2, b[1] + b[3] / 2
+        x0, x1 = (x0 - 2 if x0 <= -width / 2 + 0.01 else x0), (x1 + 2 if x1 >= width / 2 - 0.01 else x1)
+        z0, z1 = (z0 - 2 if z0 <= -depth / 2 + 0.01 else z0), (z1 + 2 if z1 >= depth / 2 - 0.01 else z1)
+        return [(x0 + x1) / 2, b[4] / 2, (z0 + z1) / 2], [x1 - x0, b[4], z1 - z0]
+
     for i, b in enumerate(layout.get("blocks", [])):
-        objects.append(box(f"Block {i + 1}", [b[0], b[4] / 2, b[1]], [b[2], b[4], b[3]], layout["block"]))
+        objects.append(box(f"Block {i + 1}", *into_walls(b), layout["block"]))
     for i, b in enumerate(layout.get("water", [])):
-        objects.append(box(f"Water {i + 1}", [b[0], b[4] / 2, b[1]], [b[2], b[4], b[3]], layout["block"]))
+        objects.append(box(f"Water {i + 1}", *into_walls(b), layout["block"]))
     taken = [start] + layout["heal"]
 
     def free_spot(margin, zmin, zmax, centre=None, radius=0.0):
