@@ -1,5 +1,6 @@
 #include <glm/gtx/norm.hpp>
 
+#include "engine/data/DataLibrary.h"
 #include "engine/input/TouchInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -78,7 +79,17 @@ TEST_F(WalkOut, AfterEquippingOnTheCraftScreenTheCharacterStillWalksOutOfThePlac
 
 // Every place of every shipped level can be walked to from the start and opens its screen.
 TEST_F(WalkOut, EveryPlaceOfEveryLevelIsReachedOnFootFromTheStart) {
-    for (const char* level : {"scenes/level1.json", "scenes/level2.json", "scenes/level3.json"}) {
+    std::vector<std::string> levels;
+    {
+        engine::WorldOptions options;
+        options.dataDir = HORDEHAUL_SOURCE_DATA_DIR;
+        engine::World probe(options);
+        std::string error;
+        ASSERT_TRUE(probe.data()->LoadBuildList(levels, error)) << error;
+        levels.erase(levels.begin());  // the start scene
+    }
+    ASSERT_GE(levels.size(), 3u);
+    for (const std::string& level : levels) {
         SCOPED_TRACE(level);
         Boot(level);
         world->RunFrames(2);
