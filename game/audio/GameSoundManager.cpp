@@ -35,6 +35,8 @@ void GameSoundManager::Awake() {
     }
     audio->SetSounds(sounds);
     GameSound::Bind(*audio);
+    _playMusicPath = FullPath(_soundSettings->PlayMusic);
+    _screensMusicPath = FullPath(_soundSettings->ScreensMusic);
     ApplyVolumes();
 }
 
@@ -61,7 +63,9 @@ std::string GameSoundManager::WantedMusic() const {
 
 void GameSoundManager::LateUpdate() {
     ApplyVolumes();
-    if (engine::AudioSystem* audio = engine::AudioSystem::TryInstance()) audio->PlayMusic(FullPath(WantedMusic()));
+    if (!_soundSettings) return;
+    if (engine::AudioSystem* audio = engine::AudioSystem::TryInstance())
+        audio->PlayMusic(WantedMusic() == _soundSettings->ScreensMusic ? _screensMusicPath : _playMusicPath);
 }
 
 void GameSoundManager::ApplyVolumes() {

@@ -30,6 +30,9 @@ private:
     static std::string FullPath(const std::string& file);
 
     std::shared_ptr<const SoundSettings> _soundSettings;
+    // Resolved once: the music is chosen every frame.
+    std::string _playMusicPath;
+    std::string _screensMusicPath;
     float _appliedMusic = -1.0f;
     float _appliedEffects = -1.0f;
     bool _appliedMuted = false;

@@ -89,6 +89,10 @@ TEST(GameSettingsCodec, ADamagedValueFallsBackAloneAndIsNamed) {
 
 class SettingsStore : public GameFixture {
 protected:
+    void TearDown() override {
+        GameFixture::TearDown();
+        GameSettings::Current() = GameSettings();  // the next test in this process starts as a new player
+    }
     UiSettingsPanel& Panel() {
         UiSettingsPanel* panel = UiSettingsPanel::Find();
         EXPECT_NE(panel, nullptr);
