@@ -156,7 +156,10 @@ def music(bass, chords, melody, beats_per_second, rng, drums=True):
     return out
 
 
-def write(path, samples):
+def write(path, samples, fade_seconds=0.004):
+    """16-bit mono; the last few milliseconds fade out, so no sound ends on a click."""
+    fade = min(len(samples), seconds(fade_seconds))
+    samples = samples[:len(samples) - fade] + [s * (fade - 1 - i) / fade for i, s in enumerate(samples[len(samples) - fade:])]
     peak = max(1e-9, max(abs(s) for s in samples))
     scale = 0.85 / peak if peak > 0.85 else 1.0
     frames = b"".join(struct.pack("<h", int(round(max(-1.0, min(1.0, s * scale)) * 32767))) for s in samples)
