@@ -142,7 +142,13 @@ void UiSettingsPanel::OnKeyPressed(std::string_view keyName) {
     if (!_waitingForKey) return;
     std::string* binding = BindingOf(*_waitingForKey);
     // Escape always means back, so it cannot be taken by a binding.
-    if (binding && keyName != "Escape" && !keyName.empty()) *binding = std::string(keyName);
+    if (binding && keyName != "Escape" && !keyName.empty()) {
+        // A key already bound elsewhere swaps: no two moves share a key, none is left without.
+        for (SettingsOption other : {SettingsOption::KeyUp, SettingsOption::KeyDown, SettingsOption::KeyLeft,
+                                     SettingsOption::KeyRight, SettingsOption::KeyPause})
+            if (std::string* theirs = BindingOf(other); theirs != binding && *theirs == keyName) *theirs = *binding;
+        *binding = std::string(keyName);
+    }
     StopWaiting();
     Changed();
 }

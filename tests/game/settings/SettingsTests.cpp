@@ -177,6 +177,10 @@ TEST_F(SettingsStore, EachRowShowsItsValueAndAKeyRowWaitsForAKey) {
     engine::KeyPresses::Raise("Escape");
     EXPECT_FALSE(panel.waitingForKey());
     EXPECT_EQ(GameSettings::Current().Keys.Pause, "P") << "Escape keeps the binding";
+    panel.Change(SettingsOption::KeyUp);
+    engine::KeyPresses::Raise("S");
+    EXPECT_EQ(GameSettings::Current().Keys.Up, "S");
+    EXPECT_EQ(GameSettings::Current().Keys.Down, "W") << "a key taken from another move gives it the old one";
     panel.Change(SettingsOption::KeyLeft);
     panel.Back();
     engine::KeyPresses::Raise("Q");
