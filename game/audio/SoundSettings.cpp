@@ -1,6 +1,8 @@
 #include "game/audio/SoundSettings.h"
 
 #include <filesystem>
+#include <fstream>
+#include <string_view>
 
 #include "engine/data/DataLibrary.h"
 #include "engine/data/Schema.h"
@@ -18,8 +20,22 @@ void CheckFile(const std::string& file, engine::LoadContext& ctx, const std::str
     std::string error;
     const std::string full = library->FullPath(file, error);
     std::error_code ec;
-    if (full.empty()) ctx.Error(pointer, error);
-    else if (!std::filesystem::is_regular_file(full, ec)) ctx.Error(pointer, "\"" + file + "\" is missing");
+    if (full.empty()) {
+        ctx.Error(pointer, error);
+        return;
+    }
+    if (!std::filesystem::is_regular_file(full, ec)) {
+        ctx.Error(pointer, "\"" + file + "\" is missing");
+        return;
+    }
+    // The mixer reads WAV and Ogg Vorbis; anything else would only fall silent in play.
+    char head[12] = {};
+    std::ifstream in(full, std::ios::binary);
+    in.read(head, sizeof head);
+    const std::string_view magic(head, static_cast<size_t>(in.gcount()));
+    const bool wav = magic.size() == 12 && magic.substr(0, 4) == "RIFF" && magic.substr(8, 4) == "WAVE";
+    const bool ogg = magic.substr(0, 4) == "OggS";
+    if (!wav && !ogg) ctx.Error(pointer, "\"" + file + "\" is neither a WAV nor an Ogg file");
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir / "sounds");
         fs::create_directories(dir / "settings");
-        std::ofstream(dir / "sounds/a.wav") << "RIFF";
+        std::ofstream(dir / "sounds/a.wav", std::ios::binary) << std::string("RIFF\x24\0\0\0WAVEfmt ", 16);
+        std::ofstream(dir / "sounds/notes.txt") << "a designer's notes, not a sound";
         list = {{"type", "SoundSettings"}, {"PlayMusic", "sounds/a.wav"}, {"ScreensMusic", "sounds/a.wav"}};
         for (int i = 0; i < kSoundEventCount; ++i)
             list["Sounds"].push_back({{"Event", engine::EnumNames<SoundEvent>::names[i]}, {"File", "sounds/a.wav"}});
@@ -75,6 +76,8 @@ TEST_F(SoundData, FaultsNameTheFileAndField) {
          "a second entry for SawSwing"},
         {"an event left out", [](nlohmann::json& d) { d["Sounds"].erase(static_cast<size_t>(SoundEvent::Win)); },
          "/Sounds: no entry for Win"},
+        {"a file that is no sound", [](nlohmann::json& d) { d["Sounds"][4]["File"] = "sounds/notes.txt"; },
+         "/Sounds/4/File: \"sounds/notes.txt\" is neither a WAV nor an Ogg file"},
         {"music that is not there", [](nlohmann::json& d) { d["ScreensMusic"] = "sounds/none.wav"; }, "/ScreensMusic"},
     };
     for (const Case& c : cases) {
