@@ -10,6 +10,7 @@
 #include "engine/time/Random.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
+#include "game/audio/GameSound.h"
 #include "game/core/DataFault.h"
 #include "game/core/PlayStats.h"
 #include "game/core/SaveManager.h"
@@ -144,6 +145,7 @@ void UiScoreManager::CreditMoney(int amount) {
     SetScoreText(money);
     save->Save();
     PlayStats::Current().MoneyEarned(credited);
+    GameSound::Play(SoundEvent::CoinLanded);
 }
 
 void UiScoreManager::Describe(engine::SchemaBuilder<UiScoreManager> schema) {

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/audio/GameSound.h"
 #include "game/core/DataFault.h"
 #include "game/core/PlayStats.h"
 #include "game/core/SaveManager.h"
@@ -113,6 +114,7 @@ TEST_F(MoneyCounter, EachBrainCoinPaysTheProfitWhenItLandsAndSavesEachTime) {
     EXPECT_EQ(CoinsOut(), 0) << "every coin went back to the pool";
     EXPECT_EQ(PlayStats::Current().TotalEarned, 15);
     EXPECT_EQ(PlayStats::Current().BrainsSold, 3);
+    EXPECT_GE(GameSound::StartCount(SoundEvent::CoinLanded), 1) << "a landing coin is heard";
 }
 
 TEST_F(MoneyCounter, AProfitUpgradeBoughtWhileTheCoinFliesPaysTheNewProfit) {
