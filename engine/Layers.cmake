@@ -4,13 +4,13 @@
 #
 #   ground:   platform, time, scene    the object model and the OS facades
 #   data:     data                     files into objects; knows the scene, not the systems
-#   systems:  storage tween physics nav anim input render ui camera window audio
+#   systems:  storage tween spline physics nav anim input render ui camera window audio
 #   top:      runtime                  owns every system and calls them in frame order
 #
 # Among the systems an arrow runs one way only: ui draws through render's lists and
 # projects through its camera and reads input; the camera rig drives render's camera
 # from anim's states; the window feeds input.
-set(HH_ENGINE_FOLDERS platform time scene data storage tween physics nav anim input render ui camera window audio runtime)
+set(HH_ENGINE_FOLDERS platform time scene data storage tween spline physics nav anim input render ui camera window audio runtime)
 
 set(HH_ENGINE_USES_platform "")
 set(HH_ENGINE_USES_time "")
@@ -18,6 +18,7 @@ set(HH_ENGINE_USES_scene platform time)
 set(HH_ENGINE_USES_data scene)
 set(HH_ENGINE_USES_storage data)
 set(HH_ENGINE_USES_tween data)
+set(HH_ENGINE_USES_spline data)
 set(HH_ENGINE_USES_physics data)
 set(HH_ENGINE_USES_nav data)
 set(HH_ENGINE_USES_anim data)
@@ -27,4 +28,4 @@ set(HH_ENGINE_USES_ui input render)
 set(HH_ENGINE_USES_camera render anim)
 set(HH_ENGINE_USES_window input)
 set(HH_ENGINE_USES_audio data)
-set(HH_ENGINE_USES_runtime storage tween physics nav anim input render ui camera window audio)
+set(HH_ENGINE_USES_runtime storage tween spline physics nav anim input render ui camera window audio)

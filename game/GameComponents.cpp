@@ -3,6 +3,7 @@
 #include "game/audio/AudioComponents.h"
 #include "game/core/CoreComponents.h"
 #include "game/feedback/FeedbackComponents.h"
+#include "game/finish/FinishComponents.h"
 #include "game/framework/FrameworkComponents.h"
 #include "game/places/PlaceComponents.h"
 #include "game/player/PlayerComponents.h"
@@ -23,4 +24,5 @@ void RegisterGameComponents() {
     RegisterSettingsComponents();
     RegisterPlaceComponents();
     RegisterFeedbackComponents();
+    RegisterFinishComponents();
 }

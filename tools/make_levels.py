@@ -112,18 +112,24 @@ def level(layout):
     objects = [
         {"name": "Main Camera", "tag": "MainCamera", "position": [start[0], 16, start[2] - 11], "rotation": [52, 0, 0],
          "components": [{"type": "Camera", "fieldOfView": 50, "backgroundColor": [0.55, 0.7, 0.85, 1]},
-                        {"type": "CameraBrain"}]},
+                        {"type": "CameraBrain"},
+                        # Walls and obstacles between the camera and the character turn see-through.
+                        {"type": "CameraOcclusionFade", "target": "Level/Player", "layers": ["Default"]}]},
+        # The confiner keeps the view on the ground and the walls round it: never the void beyond.
         {"name": "Follow Camera", "position": [start[0], 16, start[2] - 11], "rotation": [52, 0, 0],
          "components": [{"type": "VirtualCamera", "priority": 10, "follow": "Level/Player",
-                         "followOffset": [0, 16, -11], "damping": [0.3, 0.3, 0.3], "fieldOfView": 50}]},
+                         "followOffset": [0, 16, -11], "damping": [0.3, 0.3, 0.3], "fieldOfView": 50},
+                        {"type": "CameraConfiner", "center": [0, 0, 0],
+                         "size": [width + 2 * WALL_THICKNESS, 0, depth + 2 * WALL_THICKNESS]}]},
         {"name": "Directional Light", "rotation": [55, -35, 0],
          "components": [{"type": "Light", "color": [1, 0.96, 0.88], "intensity": 1.0,
                          "ambientColor": [0.42, 0.45, 0.5]}]},
-        # The plane mesh is 10 x 10: a child carries the ground's look at the level's size.
+        # The plane mesh is 10 x 10: a child carries the ground's look at the level's size, and
+        # on under the walls, so a wall faded for the camera shows ground, not the void.
         {"name": "Ground", "layer": "Ground", "components": [
             {"type": "BoxCollider", "size": [width, 1, depth], "center": [0, -0.5, 0]},
             {"type": "NavMeshSurface", "size": [width, 0, depth], "agentRadius": 0.5, "agentHeight": 2}],
-         "children": [{"name": "Look", "scale": [width / 10, 1, depth / 10], "components": [
+         "children": [{"name": "Look", "scale": [(width + 2 * WALL_THICKNESS) / 10, 1, (depth + 2 * WALL_THICKNESS) / 10], "components": [
              {"type": "MeshRenderer", "mesh": "Plane", "materials": [material(layout["ground"])], "castShadows": False}]}]},
     ]
 

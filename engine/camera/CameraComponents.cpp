@@ -1,7 +1,9 @@
 #include "engine/camera/CameraComponents.h"
 
 #include "engine/camera/CameraBrain.h"
+#include "engine/camera/CameraConfiner.h"
 #include "engine/camera/CameraNoise.h"
+#include "engine/camera/CameraOcclusionFade.h"
 #include "engine/camera/StateDrivenCamera.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/data/Schema.h"
@@ -12,6 +14,8 @@ void RegisterCameraComponents() {
     RegisterComponent<CameraBrain>("CameraBrain");
     RegisterComponent<VirtualCamera>("VirtualCamera");
     RegisterComponent<CameraNoise>("CameraNoise");
+    RegisterComponent<CameraConfiner>("CameraConfiner");
+    RegisterComponent<CameraOcclusionFade>("CameraOcclusionFade");
     RegisterRecord<StateCameraInstruction>("StateCameraInstruction");
     RegisterComponent<StateDrivenCamera>("StateDrivenCamera");
 }

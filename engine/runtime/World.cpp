@@ -27,6 +27,7 @@
 #include "engine/window/Window.h"
 #include "engine/runtime/EngineComponents.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/spline/SplineComponents.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/time/FrameProfile.h"
 #include "engine/time/Random.h"
@@ -48,6 +49,7 @@ void RegisterEngineComponents() {
     RegisterUiComponents();
     RegisterRenderComponents();
     RegisterCameraComponents();
+    RegisterSplineComponents();
 }
 
 namespace {

@@ -1,17 +1,26 @@
 #include "game/core/CoreComponents.h"
 
 #include "engine/data/Schema.h"
+#include "game/core/AnimationSettings.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStarter.h"
+#include "game/core/GhostObject.h"
 #include "game/core/InventoryManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LevelReferences.h"
 #include "game/core/PlayerCoin.h"
+#include "game/core/LockCameraExtension.h"
+#include "game/core/LookAt.h"
+#include "game/core/ParticleManager.h"
 #include "game/core/PlayerUpgradeSettings.h"
+#include "game/core/RaycastPaddingHelper.h"
 #include "game/core/SaveManager.h"
 #include "game/core/ScoreManager.h"
 #include "game/core/ScoreSettings.h"
+#include "game/core/Scaler.h"
+#include "game/core/TagSettings.h"
 #include "game/core/Undestroyable.h"
+#include "game/core/VisualGizmoAdder.h"
 
 using namespace engine;
 
@@ -38,4 +47,14 @@ void RegisterCoreComponents() {
     RegisterAsset<Zanthe::ScoreSystem::ScoreSettings>("ScoreSettings");
     RegisterComponent<Zanthe::ScoreSystem::ScoreManager>("ScoreManager");
     RegisterComponent<PlayerCoin>("PlayerCoin");
+
+    RegisterComponent<GhostObject>("GhostObject");
+    RegisterComponent<Scaler>("Scaler");
+    RegisterComponent<LookAt>("LookAt");
+    RegisterComponent<LockCameraExtension>("LockCameraExtension");
+    RegisterComponent<VisualGizmoAdder>("VisualGizmoAdder");
+    RegisterComponent<RaycastPaddingHelper>("RaycastPaddingHelper");
+    RegisterComponent<ParticleManager>("ParticleManager");
+    RegisterAsset<TagSettings>("TagSettings");
+    RegisterAsset<AnimationSettings>("AnimationSettings");
 }
