@@ -18,6 +18,10 @@ public:
     /// Stops the movement manager's body: no velocity, no spin.
     virtual void ResetRigidbody(const engine::Finger& finger);
 
+    void SetRigidbodyMovementType(CharacterControlRigidbodyMovementType type) {
+        _characterControlRigidbodyMovementType = type;
+    }
+
     void Update() override;
 
 private:

@@ -1,0 +1,3 @@
+target_sources(game_tests PRIVATE
+  game/finish/FinishTests.cpp
+)
