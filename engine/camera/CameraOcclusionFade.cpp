@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/data/DataLibrary.h"
 #include "engine/data/Schema.h"
 #include "engine/render/Camera.h"
