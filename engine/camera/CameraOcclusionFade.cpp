@@ -58,6 +58,14 @@ bool SegmentHitsBox(const glm::vec3& a, const glm::vec3& b, const LocalBox& box)
     return true;
 }
 
+// The distance from `p` to the segment from a to b.
+float DistanceToSegment(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b) {
+    const glm::vec3 ab = b - a;
+    const float lengthSquared = glm::dot(ab, ab);
+    const float t = lengthSquared > 0.0f ? std::clamp(glm::dot(p - a, ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
+    return glm::length(p - (a + ab * t));
+}
+
 }  // namespace
 
 bool CameraOcclusionFade::Hides(const MeshRenderer& renderer, const glm::vec3& eye, const glm::vec3* points,
@@ -65,6 +73,14 @@ bool CameraOcclusionFade::Hides(const MeshRenderer& renderer, const glm::vec3& e
     const Transform& t = renderer.transform();
     const glm::vec3 scale = t.lossyScale();
     if (scale.x == 0.0f || scale.y == 0.0f || scale.z == 0.0f) return false;
+    // Most renderers are nowhere near the sight lines: a sphere round each rules them out
+    // before the exact test in the renderer's own space.
+    const float reach = PrimitiveMeshes::Get(renderer.mesh()).boundsRadius *
+                        std::max(std::abs(scale.x), std::max(std::abs(scale.y), std::abs(scale.z)));
+    const glm::vec3 centre = t.position();
+    bool near = false;
+    for (int i = 0; i < count && !near; ++i) near = DistanceToSegment(centre, eye, points[i]) <= reach;
+    if (!near) return false;
     const glm::mat4 toLocal = t.worldToLocalMatrix();
     const glm::vec3 a = glm::vec3(toLocal * glm::vec4(eye, 1.0f));
     const LocalBox& box = BoundsOf(renderer.mesh());
