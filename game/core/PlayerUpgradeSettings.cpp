@@ -1,5 +1,7 @@
 #include "game/core/PlayerUpgradeSettings.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/data/Schema.h"
 
 using namespace engine;
@@ -15,6 +17,21 @@ void DescribeLevel(SchemaBuilder<Level> schema, const char* valueName, Value Lev
             if (l.Level < 0) ctx.Error(p + "/Level", "must not be negative");
             if (l.Price < 0) ctx.Error(p + "/Price", "must not be negative");
         });
+}
+
+/// A level list read as usual, then every level past the first must name its price: one
+/// left out would read as 0 and sell that level for nothing. The first is owned from the
+/// start and never charged.
+template <class Owner, class Level>
+auto PricedLevels(std::vector<Level> Owner::*list) {
+    return [list](Owner& owner, const nlohmann::json& j, LoadContext& ctx, const std::string& p) {
+        if (!FieldIO<std::vector<Level>>::Read(j, owner.*list, ctx, p)) return false;
+        bool ok = true;
+        for (size_t i = 1; i < j.size(); ++i)
+            if (j[i].is_object() && !j[i].contains("Price"))
+                ok = ctx.Error(p + "/" + std::to_string(i) + "/Price", "missing: every level after the first needs its price");
+        return ok;
+    };
 }
 
 }  // namespace
@@ -34,14 +51,14 @@ void MaxWeaponSpeedLevel::Describe(SchemaBuilder<MaxWeaponSpeedLevel> s) { Descr
 
 void PlayerUpgradeSettings::Describe(SchemaBuilder<PlayerUpgradeSettings> schema) {
     using P = PlayerUpgradeSettings;
-    schema.Field("MaxHealth", &P::MaxHealth)
-        .Field("MaxInventoryCapacity", &P::MaxInventoryCapacity)
-        .Field("MaxSpeed", &P::MaxSpeed)
-        .Field("MaxRadius", &P::MaxRadius)
-        .Field("MaxStackCapacities", &P::MaxStackCapacities)
-        .Field("MaxProfit", &P::MaxProfit)
-        .Field("MaxWeaponDamage", &P::MaxWeaponDamage)
-        .Field("MaxWeaponSpeed", &P::MaxWeaponSpeed)
+    schema.Custom("MaxHealth", PricedLevels(&P::MaxHealth))
+        .Custom("MaxInventoryCapacity", PricedLevels(&P::MaxInventoryCapacity))
+        .Custom("MaxSpeed", PricedLevels(&P::MaxSpeed))
+        .Custom("MaxRadius", PricedLevels(&P::MaxRadius))
+        .Custom("MaxStackCapacities", PricedLevels(&P::MaxStackCapacities))
+        .Custom("MaxProfit", PricedLevels(&P::MaxProfit))
+        .Custom("MaxWeaponDamage", PricedLevels(&P::MaxWeaponDamage))
+        .Custom("MaxWeaponSpeed", PricedLevels(&P::MaxWeaponSpeed))
         .Field("CurrentMaxHealthLevel", &P::CurrentMaxHealthLevel)
         .Field("CurrentMaxInventoryLevel", &P::CurrentMaxInventoryLevel)
         .Field("CurrentMaxSpeedLevel", &P::CurrentMaxSpeedLevel)

@@ -8,11 +8,14 @@
 #include "game/ui/UiManagerSystem.h"
 #include "game/ui/UiPanel.h"
 #include "game/ui/UiScoreManager.h"
+#include "game/ui/UiPlayerUpgradeSlot.h"
 #include "game/ui/UiSell.h"
 #include "game/ui/UiSellSlot.h"
 #include "game/ui/UiTutorial.h"
 #include "game/ui/UiTutorialManager.h"
 #include "game/ui/UiWeaponCraftManager.h"
+#include "game/ui/UiWeaponUpgrade.h"
+#include "game/ui/UiWeaponUpgradeSlot.h"
 #include "game/ui/WeaponSoloToBeMergedUi.h"
 
 using namespace engine;
@@ -32,4 +35,7 @@ void RegisterGameUiComponents() {
     RegisterComponent<UiSellSlot>("UiSellSlot");
     RegisterComponent<WeaponSoloToBeMergedUi>("WeaponSoloToBeMergedUi");
     RegisterComponent<UiScoreManager>("UiScoreManager");
+    RegisterComponent<UiPlayerUpgradeSlot>("UiPlayerUpgradeSlot");
+    RegisterComponent<UiWeaponUpgrade>("UiWeaponUpgrade");
+    RegisterComponent<UiWeaponUpgradeSlot>("UiWeaponUpgradeSlot");
 }

@@ -12,6 +12,7 @@
 #include "game/ui/UiSell.h"
 #include "game/ui/UiTutorialManager.h"
 #include "game/ui/UiWeaponCraftManager.h"
+#include "game/ui/UiWeaponUpgrade.h"
 #include "game/zombies/Zombie.h"
 #include "game/zombies/ZombieContorller.h"
 #include "game/zombies/ZombieMovement.h"
@@ -29,7 +30,7 @@ void UiManagerSystem::Awake() {
     _uiInventory = GetComponent<::UiInventory>();
     _uiSell = GetComponent<::UiSell>();
     _uiScoreManager = GetComponent<Zanthe::UiSystem::UiScoreManager>();
-    // The weapon-upgrade screen joins here as it is built.
+    _uiWeaponUpgrade = GetComponent<::UiWeaponUpgrade>();
     gameObject().functions().Register(*this, "FinishLevel", [this](const engine::CallArgument&) { FinishLevel(); });
 }
 

@@ -8,12 +8,16 @@ target_sources(hh_game PRIVATE
   ui/UiLevelProgressManager.cpp
   ui/UiManagerSystem.cpp
   ui/UiPanel.cpp
+  ui/UiPlayerUpgradeSlot.cpp
   ui/UiRowTemplate.cpp
   ui/UiScoreManager.cpp
   ui/UiSell.cpp
   ui/UiSellSlot.cpp
   ui/UiTutorial.cpp
   ui/UiTutorialManager.cpp
+  ui/UiUpgradeMoney.cpp
   ui/UiWeaponCraftManager.cpp
+  ui/UiWeaponUpgrade.cpp
+  ui/UiWeaponUpgradeSlot.cpp
   ui/WeaponSoloToBeMergedUi.cpp
 )

@@ -1,5 +1,7 @@
 #include "game/weapons/WeaponUpgradeSettings.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/data/Schema.h"
 #include "game/weapons/OnePerWeaponType.h"
 
@@ -30,6 +32,21 @@ void CheckLevelAndPrice(const L& l, engine::LoadContext& ctx, const std::string&
     if (l.Price < 0) ctx.Error(p + "/Price", "must not be negative");
 }
 
+/// A level list read as usual, then every level past the first must name its price: one
+/// left out would read as 0 and sell that level for nothing. The first is owned from the
+/// start and never charged.
+template <class Level>
+auto PricedLevels(std::vector<Level> WeaponUpgradeTrack::*list) {
+    return [list](WeaponUpgradeTrack& track, const nlohmann::json& j, engine::LoadContext& ctx, const std::string& p) {
+        if (!engine::FieldIO<std::vector<Level>>::Read(j, track.*list, ctx, p)) return false;
+        bool ok = true;
+        for (size_t i = 1; i < j.size(); ++i)
+            if (j[i].is_object() && !j[i].contains("Price"))
+                ok = ctx.Error(p + "/" + std::to_string(i) + "/Price", "missing: every level after the first needs its price");
+        return ok;
+    };
+}
+
 }  // namespace
 
 void AttackSpeedLevels::Describe(engine::SchemaBuilder<AttackSpeedLevels> schema) {
@@ -44,8 +61,8 @@ void AttackDamageLevels::Describe(engine::SchemaBuilder<AttackDamageLevels> sche
 
 void WeaponUpgradeTrack::Describe(engine::SchemaBuilder<WeaponUpgradeTrack> schema) {
     using engine::LoadContext;
-    schema.Field("AttackSpeedLevelsList", &WeaponUpgradeTrack::AttackSpeedLevelsList)
-        .Field("AttackDamageLevelsList", &WeaponUpgradeTrack::AttackDamageLevelsList)
+    schema.Custom("AttackSpeedLevelsList", PricedLevels(&WeaponUpgradeTrack::AttackSpeedLevelsList))
+        .Custom("AttackDamageLevelsList", PricedLevels(&WeaponUpgradeTrack::AttackDamageLevelsList))
         .Field("CurrentAttackSpeedLevel", &WeaponUpgradeTrack::CurrentAttackSpeedLevel)
         .Field("CurrentAttackDamageLevel", &WeaponUpgradeTrack::CurrentAttackDamageLevel)
         .Field("AnimSpeedMultiplierParam", &WeaponUpgradeTrack::AnimSpeedMultiplierParam)
