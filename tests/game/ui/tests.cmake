@@ -4,8 +4,11 @@ target_sources(game_tests PRIVATE
   game/ui/CraftPlaceTests.cpp
   game/ui/ScreenDataTests.cpp
   game/ui/ScreenLayoutTests.cpp
+  game/ui/UiPlayerUpgradeSlotTests.cpp
   game/ui/UiRootTests.cpp
   game/ui/UiScoreManagerTests.cpp
   game/ui/UiSellTests.cpp
   game/ui/UiWeaponCraftManagerTests.cpp
+  game/ui/UiWeaponUpgradeTests.cpp
+  game/ui/UpgradeScreenDataTests.cpp
 )
