@@ -13,13 +13,10 @@
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerStack.h"
 #include "game/ui/UiFeedbackSequence.h"
+#include "game/ui/UiInventory.h"
 #include "game/ui/UiManagerSystem.h"
 #include "game/ui/UiUpgradeMoney.h"
 #include "game/weapons/PlayerAttackSystem.h"
-#if __has_include("game/ui/UiInventory.h")
-#include "game/ui/UiInventory.h"
-#define HORDEHAUL_HAS_INVENTORY_SCREEN 1
-#endif
 
 namespace {
 
@@ -155,11 +152,9 @@ void UiPlayerUpgradeSlot::Buy(PlayerUpgradeType type) {
 
     UiUpgradeMoney::Pay(*state, price, PlayerUpgradeTypeName(type));
 
-#ifdef HORDEHAUL_HAS_INVENTORY_SCREEN
     if (type == PlayerUpgradeType::Capacity)
         if (auto* ui = Zanthe::UiSystem::UiManagerSystem::TryInstance())
             if (::UiInventory* inventory = ui->UiInventory()) inventory->UpdateUiInventorySlot();
-#endif
 
     SaveManager::Instance()->Save();
     UpdatePlayerUpgradeButtons();

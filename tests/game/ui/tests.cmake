@@ -11,4 +11,5 @@ target_sources(game_tests PRIVATE
   game/ui/UiWeaponCraftManagerTests.cpp
   game/ui/UiWeaponUpgradeTests.cpp
   game/ui/UpgradeScreenDataTests.cpp
+  game/ui/UpgradeScreenLayoutTests.cpp
 )
