@@ -21,8 +21,12 @@ std::string Usage() {
            "  --frames N         stop after N frames (headless default: 600; with --autoplay: when the level ends)\n"
            "  --summary          print one JSON line of the final state\n"
            "  --screenshot FILE  write the last frame as PNG (needs a window and --frames)\n"
-           "  --input FILE       replay timed finger events: [{\"at\": s, \"finger\": n, \"phase\": \"down\"|\"move\"|\"up\", \"x\": px, \"y\": px}]\n"
-           "  --record FILE      write this session's finger events in the --input format\n"
+           "  --input FILE       replay timed events: fingers [{\"at\": s, \"finger\": n, \"phase\": \"down\"|\"move\"|\"up\", \"x\": px, \"y\": px}],\n"
+           "                     keys {\"at\": s, \"key\": \"Escape\", \"phase\": \"down\"|\"up\"} (SDL key names) and gamepad buttons\n"
+           "                     {\"at\": s, \"button\": \"a\"|\"b\"|\"start\"|\"dpup\"|..., \"phase\": ...}; finger pixels are of a\n"
+           "                     540x960 window unless the event names \"screenWidth\" and \"screenHeight\", and are\n"
+           "                     scaled to the window's size now\n"
+           "  --record FILE      write this session's fingers, keys and gamepad buttons in the --input format\n"
            "  --autoplay         a bot plays the level through the touch screen and reports how it went\n"
            "  --levels N         with --autoplay: play N levels in a row (NEXT after a win, RESTART after a loss; default 1)\n"
            "  --report FILE      write a balancing report (money, kills, health, stack, upgrades, level times) as one HTML page\n"
@@ -41,6 +45,12 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
         auto value = [&](std::string& into) {
             if (i + 1 >= argc) {
                 error = std::string(arg) + " needs a value";
+                return false;
+            }
+            // "--frames --headless" forgot the number: taking the next option as the value
+            // would drop that option silently (or name a file "--headless").
+            if (std::string_view(argv[i + 1]).starts_with("--")) {
+                error = std::string(arg) + " needs a value before the next option " + argv[i + 1];
                 return false;
             }
             into = argv[++i];

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/data/JsonReader.h"
+#include "engine/input/KeyInput.h"
 #include "engine/input/TouchInput.h"
 
 namespace app {
@@ -34,6 +35,42 @@ bool InputReplay::Load(const std::string& path, std::string& error) {
             error = at + "/phase: expected \"down\", \"move\" or \"up\"";
             return false;
         }
+        // A time past any session would sit in the list for ever and never fire.
+        const json* t = number("at", true);
+        if (!t || !(t->get<double>() >= 0 && t->get<double>() <= kMaxSeconds)) {
+            error = at + "/at: expected seconds from 0 to " + std::to_string(static_cast<int>(kMaxSeconds));
+            return false;
+        }
+        if (e.contains("key") || e.contains("button")) {
+            // A key or a pad button: a name SDL knows, pressed or released.
+            const bool isKey = e.contains("key");
+            if (isKey && e.contains("button")) {
+                error = at + ": an event is a key or a button, not both";
+                return false;
+            }
+            const char* field = isKey ? "key" : "button";
+            const json& n = e[field];
+            const bool known = n.is_string() && (isKey ? engine::KeyInput::IsKeyName(n.get<std::string>())
+                                                       : engine::KeyInput::IsButtonName(n.get<std::string>()));
+            if (!known) {
+                error = at + "/" + field + (isKey ? ": expected an SDL key name such as \"Escape\", \"Return\" or \"W\""
+                                                  : ": expected an SDL gamepad button name such as \"a\", \"b\", \"start\" or \"dpup\"");
+                return false;
+            }
+            TimedFingerEvent ev;
+            ev.source = isKey ? TimedFingerEvent::Source::Key : TimedFingerEvent::Source::Button;
+            ev.at = t->get<double>();
+            ev.name = n.get<std::string>();
+            const std::string phase = e["phase"].get<std::string>();
+            if (phase == "down") ev.phase = TimedFingerEvent::Phase::Down;
+            else if (phase == "up") ev.phase = TimedFingerEvent::Phase::Up;
+            else {
+                error = at + "/phase: expected \"down\" or \"up\" for a " + field + ", not \"" + phase + "\"";
+                return false;
+            }
+            _events.push_back(ev);
+            continue;
+        }
         TimedFingerEvent ev;
         const std::string phase = e["phase"].get<std::string>();
         if (phase == "down") ev.phase = TimedFingerEvent::Phase::Down;
@@ -43,13 +80,22 @@ bool InputReplay::Load(const std::string& path, std::string& error) {
             error = at + "/phase: expected \"down\", \"move\" or \"up\", not \"" + phase + "\"";
             return false;
         }
-        // A time past any session would sit in the list for ever and never fire.
-        const json* t = number("at", true);
-        if (!t || !(t->get<double>() >= 0 && t->get<double>() <= kMaxSeconds)) {
-            error = at + "/at: expected seconds from 0 to " + std::to_string(static_cast<int>(kMaxSeconds));
+        ev.at = t->get<double>();
+        // The window the finger was recorded on; both sides or neither.
+        const json* w = number("screenWidth", false);
+        const json* h = number("screenHeight", false);
+        if (!w || !h || (w == &e) != (h == &e)) {
+            error = at + ": expected the window size as \"screenWidth\" and \"screenHeight\" pixels, both or neither";
             return false;
         }
-        ev.at = t->get<double>();
+        if (w != &e) {
+            for (auto [key, value] : {std::pair{"screenWidth", w}, std::pair{"screenHeight", h}})
+                if (!(value->get<double>() >= 1.0 && value->get<double>() <= kMaxPixels)) {
+                    error = at + "/" + key + ": expected pixels from 1 to " + std::to_string(static_cast<int>(kMaxPixels));
+                    return false;
+                }
+            ev.screenSize = {w->get<float>(), h->get<float>()};
+        }
         if (e.contains("finger")) {
             // Checked as the JSON number, before any narrowing: 2^32 must not wrap to finger 0.
             const json& f = e["finger"];
@@ -85,32 +131,68 @@ bool InputReplay::Load(const std::string& path, std::string& error) {
     return true;
 }
 
-void InputReplay::InjectDue(double secondsSinceStart, engine::TouchInput& touch) {
+void InputReplay::InjectDue(double secondsSinceStart, engine::TouchInput& touch, engine::KeyInput* keys) {
+    if (!keys) keys = engine::KeyInput::TryInstance();
+    // The same place on the window whatever its size now (a window shrunk to fit a small display).
+    const glm::vec2 screen(static_cast<float>(touch.screenWidth()), static_cast<float>(touch.screenHeight()));
     // Half a frame of slack, so an event written at a frame's time lands on that frame.
     while (_next < _events.size() && _events[_next].at <= secondsSinceStart + 1e-6) {
         const TimedFingerEvent& e = _events[_next++];
+        const bool down = e.phase != TimedFingerEvent::Phase::Up;
+        if (e.source == TimedFingerEvent::Source::Key) {
+            if (keys) keys->InjectKey(e.name, down);
+            continue;
+        }
+        if (e.source == TimedFingerEvent::Source::Button) {
+            if (keys) keys->InjectButton(e.name, down);
+            continue;
+        }
+        const glm::vec2 at = e.position * screen / e.screenSize;
         switch (e.phase) {
-            case TimedFingerEvent::Phase::Down: touch.InjectDown(e.finger, e.position); break;
-            case TimedFingerEvent::Phase::Move: touch.InjectMove(e.finger, e.position); break;
+            case TimedFingerEvent::Phase::Down: touch.InjectDown(e.finger, at); break;
+            case TimedFingerEvent::Phase::Move: touch.InjectMove(e.finger, at); break;
             case TimedFingerEvent::Phase::Up: touch.InjectUp(e.finger); break;
         }
     }
 }
 
-InputRecorder::InputRecorder(engine::TouchInput& touch) : _touch(touch) {
-    touch.OnFingerDown(this, [this](const engine::Finger& f) {
-        _events.push_back({_now, f.index, TimedFingerEvent::Phase::Down, f.screenPosition});
+InputRecorder::InputRecorder(engine::TouchInput& touch, engine::KeyInput* keys) : _touch(touch), _keys(keys) {
+    auto finger = [this](const engine::Finger& f, TimedFingerEvent::Phase phase) {
+        TimedFingerEvent e;
+        e.at = _now;
+        e.finger = f.index;
+        e.phase = phase;
+        e.position = f.screenPosition;
+        e.screenSize = {static_cast<float>(_touch.screenWidth()), static_cast<float>(_touch.screenHeight())};
+        _events.push_back(e);
+    };
+    // The keys' and pad's own walking finger is not recorded: their keys are, and replay it.
+    touch.OnFingerDown(this, [finger](const engine::Finger& f) {
+        if (!f.isVirtual) finger(f, TimedFingerEvent::Phase::Down);
     });
-    touch.OnFingerUpdate(this, [this](const engine::Finger& f) {
-        if (f.isActive && (f.screenDelta.x != 0.0f || f.screenDelta.y != 0.0f))
-            _events.push_back({_now, f.index, TimedFingerEvent::Phase::Move, f.screenPosition});
+    touch.OnFingerUpdate(this, [finger](const engine::Finger& f) {
+        if (!f.isVirtual && f.isActive && (f.screenDelta.x != 0.0f || f.screenDelta.y != 0.0f)) finger(f, TimedFingerEvent::Phase::Move);
     });
-    touch.OnFingerUp(this, [this](const engine::Finger& f) {
-        _events.push_back({_now, f.index, TimedFingerEvent::Phase::Up, f.screenPosition});
+    touch.OnFingerUp(this, [finger](const engine::Finger& f) {
+        if (!f.isVirtual) finger(f, TimedFingerEvent::Phase::Up);
     });
+    if (_keys)
+        _keys->OnKey(this, [this](const engine::KeyEvent& k) {
+            // Repeats come again from the held key; stick steps are the stick's, which walks.
+            if (k.repeat || k.name.starts_with("stick")) return;
+            TimedFingerEvent e;
+            e.source = k.device == engine::KeyEvent::Device::Keyboard ? TimedFingerEvent::Source::Key : TimedFingerEvent::Source::Button;
+            e.at = _now;
+            e.phase = k.down ? TimedFingerEvent::Phase::Down : TimedFingerEvent::Phase::Up;
+            e.name = k.name;
+            _events.push_back(e);
+        });
 }
 
-InputRecorder::~InputRecorder() { _touch.Unsubscribe(this); }
+InputRecorder::~InputRecorder() {
+    _touch.Unsubscribe(this);
+    if (_keys) _keys->Unsubscribe(this);
+}
 
 bool InputRecorder::CheckWritable(const std::string& path, std::string& error) {
     // Appending nothing leaves an existing file as it is.
@@ -126,7 +208,11 @@ bool InputRecorder::Save(const std::string& path, std::string& error) const {
     json doc = json::array();
     for (const auto& e : _events) {
         const char* phase = e.phase == TimedFingerEvent::Phase::Down ? "down" : e.phase == TimedFingerEvent::Phase::Move ? "move" : "up";
-        doc.push_back({{"at", e.at}, {"finger", e.finger}, {"phase", phase}, {"x", e.position.x}, {"y", e.position.y}});
+        if (e.source == TimedFingerEvent::Source::Key) doc.push_back({{"at", e.at}, {"key", e.name}, {"phase", phase}});
+        else if (e.source == TimedFingerEvent::Source::Button) doc.push_back({{"at", e.at}, {"button", e.name}, {"phase", phase}});
+        else
+            doc.push_back({{"at", e.at}, {"finger", e.finger}, {"phase", phase}, {"x", e.position.x}, {"y", e.position.y},
+                           {"screenWidth", e.screenSize.x}, {"screenHeight", e.screenSize.y}});
     }
     std::ofstream out(path);
     out << doc.dump(1) << "\n";

@@ -6,17 +6,29 @@
 
 namespace engine {
 class TouchInput;
+class KeyInput;
 }
 
 namespace app {
 
-/// One timed finger event: the format of --input and --record. Screen pixels of the
-/// window, x right, y up.
+/// One timed event of --input and --record: a finger (screen pixels of the window, x
+/// right, y up), a key (SDL's key name) or a gamepad button (SDL's button name).
 struct TimedFingerEvent {
+    enum class Source { Finger, Key, Button };
+    Source source = Source::Finger;
     double at = 0.0;
     int finger = 0;
     enum class Phase { Down, Move, Up } phase = Phase::Down;
     glm::vec2 position{0.0f};
+    /// The window's size when the finger event was made; the replay scales positions from
+    /// it, so a point means the same place on a window of any size. Files that name no
+    /// size were made at the game's default window.
+    glm::vec2 screenSize{kDefaultScreenWidth, kDefaultScreenHeight};
+    /// A key's or button's name.
+    std::string name;
+
+    static constexpr float kDefaultScreenWidth = 540.0f;
+    static constexpr float kDefaultScreenHeight = 960.0f;
 };
 
 /// Replays a list of timed finger events into the touch library.
@@ -24,8 +36,10 @@ class InputReplay {
 public:
     /// False with a message naming the file and the entry at fault.
     bool Load(const std::string& path, std::string& error);
-    /// Injects every event due by `secondsSinceStart`; call before each frame.
-    void InjectDue(double secondsSinceStart, engine::TouchInput& touch);
+    /// Injects every event due by `secondsSinceStart`; call before each frame. Keys and
+    /// buttons go to `keys` (the world's, when null).
+    void InjectDue(double secondsSinceStart, engine::TouchInput& touch, engine::KeyInput* keys = nullptr);
+    const std::vector<TimedFingerEvent>& events() const { return _events; }
     bool finished() const { return _next >= _events.size(); }
 
     /// A week of play: any later time is a typo and would never fire.
@@ -41,7 +55,8 @@ private:
 /// Writes a live session's finger events in the same format, so it can be replayed.
 class InputRecorder {
 public:
-    explicit InputRecorder(engine::TouchInput& touch);
+    /// Records fingers, and the keys and pad buttons of `keys` when given.
+    explicit InputRecorder(engine::TouchInput& touch, engine::KeyInput* keys = nullptr);
     ~InputRecorder();
     void SetTime(double secondsSinceStart) { _now = secondsSinceStart; }
     bool Save(const std::string& path, std::string& error) const;
@@ -50,6 +65,7 @@ public:
 
 private:
     engine::TouchInput& _touch;
+    engine::KeyInput* _keys;
     std::vector<TimedFingerEvent> _events;
     double _now = 0.0;
 };

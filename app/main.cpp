@@ -131,6 +131,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     const std::string dataDir = cl.dataDir.empty() ? FindDataDir(argv[0]) : cl.dataDir;
+    if (std::error_code ec; !cl.dataDir.empty() && !fs::is_directory(cl.dataDir, ec)) {
+        std::fprintf(stderr, "hordehaul: --data %s: %s\n", cl.dataDir.c_str(),
+                     fs::exists(cl.dataDir, ec) ? "is not a folder" : "no such folder");
+        return 2;
+    }
     if (cl.checkData) return RunCheckData(dataDir);
 
     engine::WorldOptions options;
@@ -145,10 +150,15 @@ int main(int argc, char** argv) {
     engine::World world(options);
 
     std::string error;
-    if (!GameStarter::BootWorld(world, cl.scenePath, error)) {
-        std::fprintf(stderr, "hordehaul: %s\n", error.c_str());
-        return 1;
+    bool booted = false;
+    {
+        // A scene that fails to build is reported by the engine's log already; saying it
+        // again would print every fault twice.
+        engine::LogCapture bootLog;
+        booted = GameStarter::BootWorld(world, cl.scenePath, error);
+        if (!booted && !bootLog.Contains(error)) std::fprintf(stderr, "hordehaul: %s\n", error.c_str());
     }
+    if (!booted) return 1;
 
     app::InputReplay replay;
     if (!cl.inputFile.empty() && !replay.Load(cl.inputFile, error)) {
@@ -162,7 +172,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "hordehaul: %s\n", error.c_str());
             return 2;
         }
-        recorder = std::make_unique<app::InputRecorder>(world.touch());
+        recorder = std::make_unique<app::InputRecorder>(world.touch(), &world.keys());
     }
 
     // Follows every session: the summary lists its levels; --report draws it.

@@ -6,6 +6,7 @@
 #include "game/finish/FinishComponents.h"
 #include "game/framework/FrameworkComponents.h"
 #include "game/places/PlaceComponents.h"
+#include "game/pause/PauseComponents.h"
 #include "game/player/PlayerComponents.h"
 #include "game/settings/SettingsComponents.h"
 #include "game/ui/UiComponents.h"
@@ -25,4 +26,5 @@ void RegisterGameComponents() {
     RegisterPlaceComponents();
     RegisterFeedbackComponents();
     RegisterFinishComponents();
+    RegisterPauseComponents();
 }

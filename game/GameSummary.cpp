@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/data/EnumNames.h"
+#include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LevelReferences.h"
 #include "game/core/PlayStats.h"
@@ -75,6 +76,7 @@ void AddGameSummary(nlohmann::json& summary) {
         summary["kills"] = zombies->StartCount() - static_cast<int>(zombies->Zombies().size());
     }
     summary["levelResult"] = LevelResultName();
+    summary["paused"] = GameManager::CurrentGameState == GameState::GamePause;
     PoolManager* pools = PoolManager::Instance();
     summary["brainsDropped"] = BrainsLying(pools);
     nlohmann::json poolSizes = nlohmann::json::object();

@@ -294,16 +294,42 @@ void TouchInput::HandleSdlEvent(const SDL_Event& event) {
     }
 }
 
+uint32_t TouchInput::WalkingBits() const {
+    uint32_t mask = 0;
+    if (_keysAndStickWalk) mask |= ~kPadBits;
+    if (_dpadWalks) mask |= kPadBits;
+    return _keysHeld & mask;
+}
+
+bool TouchInput::StickWalks() const {
+    if (!_keysAndStickWalk) return false;
+    for (const auto& pad : _sdl->pads)
+        if (glm::length(pad.stick) > _stickDeadZone) return true;
+    return false;
+}
+
+void TouchInput::Rumble(float lowFrequency, float highFrequency, uint32_t milliseconds) {
+    const float low = std::clamp(lowFrequency, 0.0f, 1.0f);
+    const float high = std::clamp(highFrequency, 0.0f, 1.0f);
+    _rumbles.push_back({low, high, milliseconds});
+    for (const auto& pad : _sdl->pads)
+        if (pad.controller)
+            SDL_GameControllerRumble(pad.controller, static_cast<uint16_t>(low * 65535.0f), static_cast<uint16_t>(high * 65535.0f),
+                                     milliseconds);
+}
+
 glm::vec2 TouchInput::VirtualDirection() const {
+    const uint32_t held = WalkingBits();
     glm::vec2 keys{0.0f};
-    if (_keysHeld & kRightBits) keys.x += 1.0f;
-    if (_keysHeld & kLeftBits) keys.x -= 1.0f;
-    if (_keysHeld & kUpBits) keys.y += 1.0f;
-    if (_keysHeld & kDownBits) keys.y -= 1.0f;
+    if (held & kRightBits) keys.x += 1.0f;
+    if (held & kLeftBits) keys.x -= 1.0f;
+    if (held & kUpBits) keys.y += 1.0f;
+    if (held & kDownBits) keys.y -= 1.0f;
     // The pad pushed furthest wins; inside the dead zone a stick counts as centred, and
     // past it the deflection is rescaled so the finger starts from the origin, not with a jump.
     glm::vec2 stick{0.0f};
     for (const auto& pad : _sdl->pads) {
+        if (!_keysAndStickWalk) break;
         const float length = glm::length(pad.stick);
         if (length <= _stickDeadZone || length <= glm::length(stick)) continue;
         const float scaled = std::min(1.0f, (length - _stickDeadZone) / (1.0f - _stickDeadZone));
@@ -315,9 +341,7 @@ glm::vec2 TouchInput::VirtualDirection() const {
 }
 
 void TouchInput::UpdateVirtualFinger() {
-    bool stickPushed = false;
-    for (const auto& pad : _sdl->pads) stickPushed = stickPushed || glm::length(pad.stick) > _stickDeadZone;
-    const bool held = _keysHeld != 0 || stickPushed;
+    const bool held = WalkingBits() != 0 || StickWalks();
     const glm::vec2 origin = _virtualOriginSet ? _virtualOrigin
                                                : glm::vec2(Screen::width() * 0.5f, Screen::height() * 0.25f);
     if (!held) {

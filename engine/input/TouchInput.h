@@ -95,6 +95,27 @@ public:
     }
     /// How far (pixels) a full key press or stick deflection moves the virtual finger.
     void SetVirtualFingerRange(float pixels) { _virtualRange = pixels > 0.0f ? pixels : 0.0f; }
+    /// Which direction inputs push the virtual finger: keys and the stick, and the d-pad.
+    /// An input switched off still keeps its state, so a key held through a menu walks
+    /// again when the menu closes. Both on by default.
+    void SetVirtualFingerSources(bool keysAndStick, bool dpad) {
+        _keysAndStickWalk = keysAndStick;
+        _dpadWalks = dpad;
+    }
+    bool keysAndStickWalk() const { return _keysAndStickWalk; }
+    bool dpadWalks() const { return _dpadWalks; }
+
+    /// One rumble asked of the gamepads: motor strengths 0..1 and a length.
+    struct RumbleRequest {
+        float lowFrequency = 0.0f;
+        float highFrequency = 0.0f;
+        uint32_t milliseconds = 0;
+    };
+    /// Rumbles every open gamepad (a pad without motors ignores it); recorded either way.
+    void Rumble(float lowFrequency, float highFrequency, uint32_t milliseconds);
+    /// Every rumble asked since this world began, oldest first.
+    const std::vector<RumbleRequest>& rumbles() const { return _rumbles; }
+
     /// Stick deflections (0..1) below this count as centred.
     void SetStickDeadZone(float deadZone) { _stickDeadZone = deadZone < 0.0f ? 0.0f : deadZone > 0.95f ? 0.95f : deadZone; }
 
@@ -126,6 +147,9 @@ private:
     void ReleaseIndex(int index);
     void UpdateVirtualFinger();
     glm::vec2 VirtualDirection() const;
+    /// The held direction bits that walk now.
+    uint32_t WalkingBits() const;
+    bool StickWalks() const;
     Finger* FindActive(int index);
     void Subscribe(std::vector<Subscriber>& list, const void* key, FingerHandler handler);
     void Raise(std::vector<Subscriber>& list, const Finger& finger);
@@ -158,6 +182,9 @@ private:
     glm::vec2 _virtualPosition{0.0f};
     /// One bit per direction key (WASD, arrows, d-pad), so releasing W while Up is held keeps going.
     uint32_t _keysHeld = 0;
+    bool _keysAndStickWalk = true;
+    bool _dpadWalks = true;
+    std::vector<RumbleRequest> _rumbles;
     std::unique_ptr<SdlState> _sdl;
 };
 

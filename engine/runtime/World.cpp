@@ -11,6 +11,7 @@
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/data/DataLibrary.h"
 #include "engine/input/InputComponents.h"
+#include "engine/input/KeyInput.h"
 #include "engine/input/TouchInput.h"
 #include "engine/nav/NavComponents.h"
 #include "engine/nav/NavWorld.h"
@@ -84,6 +85,7 @@ World::World(WorldOptions options)
     _nav = std::make_unique<NavWorld>();
     _animators = std::make_unique<AnimatorSystem>();
     _touch = std::make_unique<TouchInput>(_options.screenWidth, _options.screenHeight);
+    _keys = std::make_unique<KeyInput>();
     _eventSystem = std::make_unique<EventSystem>();
     _scenes = std::make_unique<SceneManager>();
     _scenes->sceneLoaded.push_back([this](Scene& scene) {
@@ -107,6 +109,7 @@ World::~World() {
     // Scenes first: their OnDisable and OnDestroy still reach every system.
     _scenes.reset();
     _eventSystem.reset();
+    _keys.reset();
     _touch.reset();
     _animators.reset();
     _nav.reset();
@@ -155,10 +158,12 @@ void World::Frame(float unscaledSeconds) {
     using Phase = SceneManager::Phase;
     Time::BeginFrame(unscaledSeconds);
     FrameProfile::BeginFrame();
-    {  // 1. input: UI pointer handling first, then finger-down, -update and -up
+    {  // 1. input: UI pointer handling first, then finger-down, -update and -up; then keys,
+       // pad buttons and focus, so a key that opens a menu sees this frame's fingers settled
         FrameProfile::Scope profile(Stage::Input);
         Phase phase(*_scenes, "input dispatch");
         _touch->Dispatch();
+        _keys->Dispatch();
     }
     // 2. fixed steps on the scaled clock: FixedUpdate, physics, contact callbacks
     for (int steps = _fixedClock.Advance(Time::deltaTime()); steps > 0; --steps) FixedStep();

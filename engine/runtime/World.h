@@ -14,6 +14,7 @@ class PhysicsWorld;
 class NavWorld;
 class AnimatorSystem;
 class TouchInput;
+class KeyInput;
 class EventSystem;
 class Renderer;
 class Window;
@@ -92,6 +93,7 @@ public:
     NavWorld& nav() { return *_nav; }
     AnimatorSystem& animators() { return *_animators; }
     TouchInput& touch() { return *_touch; }
+    KeyInput& keys() { return *_keys; }
     EventSystem& eventSystem() { return *_eventSystem; }
     DataLibrary* data() { return _data.get(); }
     AudioSystem& audio() { return *_audio; }
@@ -126,6 +128,7 @@ private:
     std::unique_ptr<NavWorld> _nav;
     std::unique_ptr<AnimatorSystem> _animators;
     std::unique_ptr<TouchInput> _touch;
+    std::unique_ptr<KeyInput> _keys;
     std::unique_ptr<EventSystem> _eventSystem;
     std::unique_ptr<SceneManager> _scenes;
 };

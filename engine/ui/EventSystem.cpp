@@ -1,8 +1,11 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiDrawContext.h"
@@ -83,7 +86,118 @@ Selectable* EventSystem::SelectableAbove(GameObject* hit) {
     return nullptr;
 }
 
+namespace {
+
+glm::vec2 CentreOf(const Selectable& control) {
+    const RectTransform* rect = control.rectTransform();
+    return rect ? rect->screenRect().center() : glm::vec2(0.0f);
+}
+
+bool IsUnder(const GameObject& object, const GameObject& scope) {
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        if (&t->gameObject() == &scope) return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<Selectable*> EventSystem::NavigableControls(GameObject& scope) {
+    UpdateLayout();
+    std::vector<Selectable*> controls;
+    if (!scope.activeInHierarchy() || scope.IsMarkedForDestroy()) return controls;
+    for (Selectable* s : scope.GetComponentsInChildren<Selectable>(false)) {
+        // Only what a finger can press or slide: the joystick and other pointer-only
+        // controls stay out of the keys' way.
+        const bool pressable = dynamic_cast<Button*>(s) || dynamic_cast<Slider*>(s);
+        if (pressable && s->IsInteractable() && !s->IsMarkedForDestroy() && !s->gameObject().IsMarkedForDestroy())
+            controls.push_back(s);
+    }
+    // Rows within a few pixels of each other read as one row.
+    std::stable_sort(controls.begin(), controls.end(), [](const Selectable* a, const Selectable* b) {
+        const glm::vec2 ca = CentreOf(*a), cb = CentreOf(*b);
+        if (std::abs(ca.y - cb.y) > 4.0f) return ca.y > cb.y;
+        return ca.x < cb.x;
+    });
+    return controls;
+}
+
+bool EventSystem::SelectFirstIfNone(GameObject& scope) {
+    const std::vector<Selectable*> controls = NavigableControls(scope);
+    if (controls.empty()) return false;
+    if (GameObject* selected = _selected.Get())
+        for (Selectable* s : controls)
+            if (&s->gameObject() == selected) return true;
+    SetSelectedGameObject(&controls.front()->gameObject());
+    return true;
+}
+
+bool EventSystem::MoveSelection(GameObject& scope, glm::vec2 direction) {
+    const std::vector<Selectable*> controls = NavigableControls(scope);
+    if (controls.empty() || direction == glm::vec2(0.0f)) return false;
+    _highlightSelection = true;
+    GameObject* selected = _selected.Get();
+    Selectable* current = nullptr;
+    for (Selectable* s : controls)
+        if (&s->gameObject() == selected) current = s;
+    if (!current || !selected || !IsUnder(*selected, scope)) {
+        SetSelectedGameObject(&controls.front()->gameObject());
+        return true;
+    }
+    const glm::vec2 dir = glm::normalize(direction);
+    if (auto* slider = dynamic_cast<Slider*>(current); slider && std::abs(dir.x) > std::abs(dir.y)) {
+        const float step = slider->wholeNumbers() ? 1.0f : (slider->maxValue() - slider->minValue()) / 10.0f;
+        slider->SetValue(slider->value() + (dir.x > 0.0f ? step : -step));
+        return true;
+    }
+    // The nearest control ahead, straying from the line costing double; at an edge, the
+    // one furthest behind, so a list wraps around.
+    const glm::vec2 from = CentreOf(*current);
+    Selectable* best = nullptr;
+    float bestScore = 0.0f;
+    Selectable* wrap = nullptr;
+    float wrapAlong = 0.0f;
+    for (Selectable* s : controls) {
+        if (s == current) continue;
+        const glm::vec2 d = CentreOf(*s) - from;
+        const float along = glm::dot(d, dir);
+        const float across = std::abs(d.x * dir.y - d.y * dir.x);
+        if (along > 1.0f) {
+            const float score = along + 2.0f * across;
+            if (!best || score < bestScore) best = s, bestScore = score;
+        } else if (along < -1.0f && across <= std::abs(along) && (!wrap || along < wrapAlong)) {
+            wrap = s, wrapAlong = along;
+        }
+    }
+    if (Selectable* next = best ? best : wrap) SetSelectedGameObject(&next->gameObject());
+    return true;
+}
+
+bool EventSystem::SelectNext(GameObject& scope, bool backwards) {
+    const std::vector<Selectable*> controls = NavigableControls(scope);
+    if (controls.empty()) return false;
+    _highlightSelection = true;
+    const int n = static_cast<int>(controls.size());
+    int at = -1;
+    for (int i = 0; i < n; ++i)
+        if (&controls[i]->gameObject() == _selected.Get()) at = i;
+    const int next = at < 0 ? (backwards ? n - 1 : 0) : (at + (backwards ? n - 1 : 1)) % n;
+    SetSelectedGameObject(&controls[next]->gameObject());
+    return true;
+}
+
+bool EventSystem::SubmitSelected() {
+    GameObject* selected = _selected.Get();
+    if (!selected || !selected->activeInHierarchy() || selected->IsMarkedForDestroy()) return false;
+    Button* button = selected->GetComponent<Button>();
+    if (!button || !button->IsInteractable()) return false;
+    _highlightSelection = true;
+    button->Press();
+    return true;
+}
+
 void EventSystem::OnPointerDown(const Finger& finger) {
+    // A real touch hides the keys' frame; the virtual finger of keys and pad keeps it.
+    if (!finger.isVirtual) _highlightSelection = false;
     Pointer& p = PointerFor(finger.index);
     p.position = finger.screenPosition;
     GameObject* hit = Hit(p.position);

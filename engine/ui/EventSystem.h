@@ -46,6 +46,26 @@ public:
     /// Fills `out` with every visible canvas, in drawing order.
     void BuildDrawList(UiDrawList& out);
 
+    // ---- keyboard and gamepad ----
+    /// The buttons and sliders under `scope` that can take a press now (active, enabled,
+    /// interactable), in reading order: top row first, left to right.
+    std::vector<Selectable*> NavigableControls(GameObject& scope);
+    /// Selects the nearest navigable control of `scope` in `direction` (screen pixels, y up)
+    /// from the selected one, wrapping to the far side at an edge; with nothing of `scope`
+    /// selected, its first control. A selected slider takes left and right as steps of its
+    /// value instead. False when `scope` has no control.
+    bool MoveSelection(GameObject& scope, glm::vec2 direction);
+    /// Tab order: the next (or previous) control of `scope` in reading order, wrapping.
+    bool SelectNext(GameObject& scope, bool backwards);
+    /// Selects the first control of `scope` unless one of its controls is selected already.
+    bool SelectFirstIfNone(GameObject& scope);
+    /// Presses the selected button as a tap would. False when no pressable button is selected.
+    bool SubmitSelected();
+    /// Whether the selection is drawn with a frame: on once keys or a pad moved or used it,
+    /// off again at the next touch, so touch play looks as it always did.
+    bool highlightSelection() const { return _highlightSelection; }
+    void SetHighlightSelection(bool highlight) { _highlightSelection = highlight; }
+
     CanvasRegistry& canvases() { return _canvases; }
     UiTextureCache& textures() { return _textures; }
 
@@ -74,6 +94,7 @@ private:
     std::vector<UiElement> _elements;
     std::vector<Pointer> _pointers;
     Ref<GameObject> _selected;
+    bool _highlightSelection = false;
 };
 
 }  // namespace engine

@@ -56,12 +56,17 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    /// The frame around a control that keys or a pad selected.
+    void PopulateDrawList(UiDrawContext& draw) override;
 
 protected:
     Selectable() = default;
     friend class EventSystem;
 
     void UpdateTint();
+    /// Whether this control is the selection the keys or a pad are driving.
+    bool ShowsNavigationFrame() const;
+    void DrawNavigationFrame(UiDrawContext& draw) const;
 
     bool _interactable = true;
     SelectableTransition _transition = SelectableTransition::ColorTint;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/input/KeyInput.h"
 #include "engine/input/TouchInput.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
@@ -148,6 +149,7 @@ bool Window::PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (TouchInput* touch = TouchInput::TryInstance()) touch->HandleSdlEvent(event);
+        if (KeyInput* keys = KeyInput::TryInstance()) keys->HandleSdlEvent(event);
         switch (event.type) {
             case SDL_QUIT:
                 _quit = true;

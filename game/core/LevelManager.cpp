@@ -8,14 +8,17 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/EventSystem.h"
 #include "game/audio/GameSound.h"
+#include "game/core/GameManager.h"
 #include "game/core/SaveManager.h"
 #include "game/ui/UiManagerSystem.h"
 
 using Zanthe::UiSystem::UiManagerSystem;
 
 void LevelManager::OnEnable() {
-    if (auto* touch = engine::TouchInput::TryInstance())
+    if (auto* touch = engine::TouchInput::TryInstance()) {
         touch->OnFingerDown(this, [this](const engine::Finger& f) { OnLevelOpenedToLevelStarted(f); });
+        touch->OnFingerUpdate(this, [this](const engine::Finger& f) { OnHeldFingerUpdate(f); });
+    }
 }
 
 void LevelManager::OnDisable() {
@@ -75,6 +78,7 @@ void LevelManager::SetJoystickActive(bool active) {
 }
 
 void LevelManager::InvokeOnLevelOpened() {
+    _anyLevelOpened = true;
     SetJoystickActive(true);
     OnLevelOpened.Raise();
     CurrentLevelState = LevelState::LevelOpened;
@@ -92,12 +96,29 @@ void LevelManager::InvokeOnLevelFinished(bool isSuccessful) {
     CurrentLevelState = LevelState::LevelFinished;
 }
 
-void LevelManager::OnLevelOpenedToLevelStarted(const engine::Finger& /*finger*/) {
+void LevelManager::OnLevelOpenedToLevelStarted(const engine::Finger& finger) {
     if (auto* events = engine::EventSystem::TryInstance()) {
         engine::GameObject* selected = events->currentSelectedGameObject();
         if (events->IsPointerOverGameObject(0) && selected && !selected->CompareTag("_Joystick")) return;
     }
     if (CurrentLevelState != LevelState::LevelOpened) return;
+    // A paused game takes no start: the touch belongs to the pause panel.
+    if (GameManager::CurrentGameState == GameState::GamePause) return;
+    if (!_anyLevelOpened) _earlyFinger = finger.index;
+    InvokeOnLevelStarted();
+}
+
+void LevelManager::OnHeldFingerUpdate(const engine::Finger& finger) {
+    if (finger.index != _earlyFinger) return;
+    if (!finger.isActive) {
+        _earlyFinger = -1;
+        return;
+    }
+    // The start scene's touch started nothing real: the level it opens right after
+    // would wait for a second touch that a held finger never makes.
+    if (!_anyLevelOpened || CurrentLevelState != LevelState::LevelOpened || GameManager::CurrentGameState == GameState::GamePause)
+        return;
+    _earlyFinger = -1;
     InvokeOnLevelStarted();
 }
 

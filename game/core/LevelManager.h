@@ -57,6 +57,12 @@ private:
     void RequestLevel(int buildIndex);
     static void SetJoystickActive(bool active);
 
+    /// A finger still held since it started a level before any level was open (a touch
+    /// from the program's first frame): the level opened after it starts on it. -1: none.
+    void OnHeldFingerUpdate(const engine::Finger& finger);
+    int _earlyFinger = -1;
+    bool _anyLevelOpened = false;
+
     std::vector<Level> _levels;
     bool _isOpeningTargetLevel = false;
     int _targetLevelToBeOpened = 0;

@@ -34,6 +34,8 @@ void UiTutorialManager::Subscribe() {
     if (!isActiveAndEnabled()) return;
     LevelManager::OnLevelOpened.Subscribe(this, [this] { SetUiTutorialActive(); });
     LevelManager::OnLevelStarted.Subscribe(this, [this] { SetUiTutorialInactive(); });
+    // A level that started in the moment before we listened sent its start to nobody.
+    if (LevelManager::CurrentLevelState == LevelState::LevelStarted) SetUiTutorialInactive();
 }
 
 void UiTutorialManager::SetUiTutorialActive() {

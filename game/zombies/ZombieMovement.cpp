@@ -48,6 +48,9 @@ void ZombieMovement::Start() {
 
 void ZombieMovement::Update() {
     if (!LevelRunning() || _preventMovement || _sinking) return;
+    // A stopped clock (a paused game) moves nobody: even a step of zero would put a zombie
+    // that physics had lifted back onto the ground.
+    if (engine::Time::deltaTime() <= 0.0f) return;
     ::Player* player = LevelPlayer();
     engine::Transform* target = player ? player->ZombieTargetPos.Get() : nullptr;
     if (!target) return;

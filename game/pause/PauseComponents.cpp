@@ -1,0 +1,14 @@
+#include "game/pause/PauseComponents.h"
+
+#include "engine/data/Schema.h"
+#include "game/pause/PauseManager.h"
+#include "game/pause/UiNavigator.h"
+#include "game/pause/UiPausePanel.h"
+
+using namespace engine;
+
+void RegisterPauseComponents() {
+    RegisterComponent<PauseManager>("PauseManager");
+    RegisterComponent<UiNavigator>("UiNavigator");
+    RegisterComponent<UiPausePanel>("UiPausePanel");
+}
