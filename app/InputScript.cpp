@@ -147,7 +147,8 @@ void InputReplay::InjectDue(double secondsSinceStart, engine::TouchInput& touch,
             if (keys) keys->InjectButton(e.name, down);
             continue;
         }
-        const glm::vec2 at = e.position * screen / e.screenSize;
+        // A replay on the window it was made on must land on the very same pixels.
+        const glm::vec2 at = screen == e.screenSize ? e.position : e.position * (screen / e.screenSize);
         switch (e.phase) {
             case TimedFingerEvent::Phase::Down: touch.InjectDown(e.finger, at); break;
             case TimedFingerEvent::Phase::Move: touch.InjectMove(e.finger, at); break;

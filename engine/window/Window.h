@@ -20,7 +20,7 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    /// Feeds every SDL event to the touch library and handles quit, F11 (fullscreen),
+    /// Feeds every SDL event to the touch library and the key input, and handles quit, F11 (fullscreen),
     /// resizes and minimising; false once the player asked to quit.
     bool PumpEvents();
     /// Shows the drawn frame, waiting for the display when Application asks for vsync.

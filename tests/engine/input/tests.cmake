@@ -1,4 +1,5 @@
 target_sources(engine_tests PRIVATE
+  engine/input/KeyInputTests.cpp
   engine/input/TouchInputTests.cpp
 )
 # The tests build SDL events by hand (no SDL_Init needed for that).

@@ -1,4 +1,5 @@
 target_sources(game_tests PRIVATE
+  game/e2e/ReplayKeysTests.cpp
   game/e2e/Level1Tests.cpp
   game/e2e/OpenLevelTests.cpp
   game/e2e/RecordingTests.cpp

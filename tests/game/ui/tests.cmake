@@ -1,5 +1,6 @@
 target_sources(game_tests PRIVATE
   game/ui/UiInventoryTests.cpp
+  game/ui/UiTutorialTests.cpp
   game/ui/UiManagerSystemTests.cpp
   game/ui/CraftPlaceTests.cpp
   game/ui/ScreenDataTests.cpp
