@@ -27,18 +27,20 @@ constexpr uint32_t kLeftBits = kKeyA | kKeyLeft | kPadLeft;
 constexpr uint32_t kRightBits = kKeyD | kKeyRight | kPadRight;
 constexpr uint32_t kPadBits = kPadUp | kPadDown | kPadLeft | kPadRight;
 
-uint32_t KeyBitOf(SDL_Scancode code) {
+/// The arrows always walk; the four letter keys (WASD unless rebound) are `walkKeys`.
+uint32_t KeyBitOf(SDL_Scancode code, const int (&walkKeys)[4]) {
     switch (code) {
-        case SDL_SCANCODE_W: return kKeyW;
         case SDL_SCANCODE_UP: return kKeyUp;
-        case SDL_SCANCODE_S: return kKeyS;
         case SDL_SCANCODE_DOWN: return kKeyDown;
-        case SDL_SCANCODE_A: return kKeyA;
         case SDL_SCANCODE_LEFT: return kKeyLeft;
-        case SDL_SCANCODE_D: return kKeyD;
         case SDL_SCANCODE_RIGHT: return kKeyRight;
-        default: return 0;
+        default: break;
     }
+    if (code == walkKeys[0]) return kKeyW;
+    if (code == walkKeys[1]) return kKeyS;
+    if (code == walkKeys[2]) return kKeyA;
+    if (code == walkKeys[3]) return kKeyD;
+    return 0;
 }
 
 uint32_t PadBitOf(uint8_t button) {
@@ -240,7 +242,7 @@ void TouchInput::HandleSdlEvent(const SDL_Event& event) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (event.type == SDL_KEYDOWN && !event.key.repeat) KeyPresses::Raise(SDL_GetKeyName(event.key.keysym.sym));
-            if (const uint32_t bit = KeyBitOf(event.key.keysym.scancode)) {
+            if (const uint32_t bit = KeyBitOf(event.key.keysym.scancode, _walkKeys)) {
                 if (event.type == SDL_KEYDOWN) _keysHeld |= bit;
                 else _keysHeld &= ~bit;
             }
@@ -363,6 +365,27 @@ void TouchInput::UpdateVirtualFinger() {
         _virtualPosition = target;
         Queue({ChangeKind::Move, _virtualFinger, target, true, true});
     }
+}
+
+void TouchInput::SetWalkKeys(std::string_view up, std::string_view down, std::string_view left, std::string_view right) {
+    const std::string_view names[4] = {up, down, left, right};
+    int codes[4];
+    for (int i = 0; i < 4; ++i) {
+        codes[i] = SDL_GetScancodeFromName(std::string(names[i]).c_str());
+        if (codes[i] == SDL_SCANCODE_UNKNOWN) {
+            // Asked again every frame: said once per bad name.
+            if (_badWalkKey != names[i])
+                Log::Warning("input: \"" + std::string(names[i]) + "\" is no key name; the walking keys stay as they were");
+            _badWalkKey = std::string(names[i]);
+            return;
+        }
+    }
+    bool same = true;
+    for (int i = 0; i < 4; ++i) same = same && codes[i] == _walkKeys[i];
+    if (same) return;
+    for (int i = 0; i < 4; ++i) _walkKeys[i] = codes[i];
+    // A key held under its old meaning would otherwise walk on until pressed again.
+    _keysHeld &= kPadBits;
 }
 
 // ---- the frame ----

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -116,6 +118,10 @@ public:
     /// Every rumble asked since this world began, oldest first.
     const std::vector<RumbleRequest>& rumbles() const { return _rumbles; }
 
+    /// The four letter keys that walk beside the arrows, by SDL key name (W, S, A, D until
+    /// the player rebinds them). A name SDL does not know keeps the old keys, with a warning.
+    void SetWalkKeys(std::string_view up, std::string_view down, std::string_view left, std::string_view right);
+
     /// Stick deflections (0..1) below this count as centred.
     void SetStickDeadZone(float deadZone) { _stickDeadZone = deadZone < 0.0f ? 0.0f : deadZone > 0.95f ? 0.95f : deadZone; }
 
@@ -182,6 +188,8 @@ private:
     glm::vec2 _virtualPosition{0.0f};
     /// One bit per direction key (WASD, arrows, d-pad), so releasing W while Up is held keeps going.
     uint32_t _keysHeld = 0;
+    int _walkKeys[4] = {26, 22, 4, 7};  // SDL scancodes of W, S, A, D
+    std::string _badWalkKey;
     bool _keysAndStickWalk = true;
     bool _dpadWalks = true;
     std::vector<RumbleRequest> _rumbles;

@@ -8,20 +8,7 @@
 #include "game/core/GameSettings.h"
 #include "game/core/LevelManager.h"
 #include "game/pause/UiNavigator.h"
-
-namespace {
-
-constexpr const char* kSettingsPanelName = "SettingsPanel";
-
-engine::GameObject* FindBelow(engine::GameObject& root, std::string_view name) {
-    for (engine::Transform* child : root.transform().children()) {
-        if (child->gameObject().name() == name) return &child->gameObject();
-        if (engine::GameObject* found = FindBelow(child->gameObject(), name)) return found;
-    }
-    return nullptr;
-}
-
-}  // namespace
+#include "game/settings/UiSettingsPanel.h"
 
 PauseManager* PauseManager::Current() { return _current.Get(); }
 
@@ -53,11 +40,18 @@ void PauseManager::OnDisable() {
     if (_current.Get() == this) _current = nullptr;
 }
 
+void PauseManager::LateUpdate() {
+    const UiSettingsPanel* settings = UiSettingsPanel::Find();
+    _settingsWaitedForKey = settings && settings->isOpen() && settings->waitingForKey().has_value();
+}
+
 void PauseManager::OnKey(const engine::KeyEvent& e) {
     if (!e.down || e.repeat) return;
+    if (SettingsTakesKeys() && e.device == engine::KeyEvent::Device::Keyboard) return;
     using Device = engine::KeyEvent::Device;
     if (e.device == Device::Keyboard) {
         if (engine::KeyInput::SameKey(e.name, "Escape")) {
+            // The settings screen's own Escape (open from elsewhere) is its back action.
             if (_paused) Back();
             else Pause();
         } else if (engine::KeyInput::SameKey(e.name, GameSettings::Current().Keys.Pause)) {
@@ -87,7 +81,7 @@ void PauseManager::Pause() {
 void PauseManager::Resume() {
     if (!_paused) return;
     _paused = false;
-    if (engine::GameObject* settings = _settingsPanel.Get()) settings->SetActive(false);
+    if (UiSettingsPanel* settings = UiSettingsPanel::Find(); settings && settings->isOpen()) settings->Back();
     if (engine::GameObject* panel = _pausePanel.Get()) panel->SetActive(false);
     engine::Time::SetTimeScale(_timeScaleBeforePause);
     GameManager::InvokeOnGamePlay();
@@ -111,30 +105,27 @@ void PauseManager::RestartLevel() {
 }
 
 engine::GameObject* PauseManager::SettingsPanel() {
-    if (!_settingsLooked || (_settingsPanel.handle() != engine::Handle{} && !_settingsPanel.Get())) {
-        _settingsLooked = true;
-        _settingsPanel = FindBelow(gameObject(), kSettingsPanelName);
-    }
-    return _settingsPanel.Get();
+    UiSettingsPanel* settings = UiSettingsPanel::Find();
+    return settings ? &settings->gameObject() : nullptr;
 }
 
 bool PauseManager::IsSettingsOpen() {
-    engine::GameObject* settings = SettingsPanel();
-    return settings && settings->activeInHierarchy();
+    const UiSettingsPanel* settings = UiSettingsPanel::Find();
+    return settings && settings->isOpen();
 }
 
 void PauseManager::OpenSettings() {
-    engine::GameObject* settings = SettingsPanel();
+    UiSettingsPanel* settings = UiSettingsPanel::Find();
     if (!settings) {
-        engine::Log::Warning("PauseManager: this UI has no \"SettingsPanel\" object to open");
+        engine::Log::Warning("PauseManager: this UI has no settings screen (UiSettingsPanel) to open");
         return;
     }
-    settings->SetActive(true);
+    settings->Open(_paused ? _pausePanel.Get() : nullptr);
     if (UiNavigator* navigator = GetComponent<UiNavigator>()) navigator->Refresh();
 }
 
 void PauseManager::CloseSettings() {
-    if (engine::GameObject* settings = SettingsPanel()) settings->SetActive(false);
+    if (UiSettingsPanel* settings = UiSettingsPanel::Find()) settings->Back();
     if (UiNavigator* navigator = GetComponent<UiNavigator>()) navigator->Refresh();
 }
 

@@ -31,28 +31,31 @@ public:
     void Back();
     /// Resumes and plays the level again from its start.
     void RestartLevel();
-    /// Opens the settings panel over the pause panel, when the UI has one (an object named
-    /// "SettingsPanel" anywhere below the UI root).
+    /// Opens the settings screen in place of the pause panel, when the UI has one; its
+    /// back action shows the pause panel again.
     void OpenSettings();
     void CloseSettings();
     engine::GameObject* PausePanel() const { return _pausePanel.Get(); }
-    /// The settings panel, found once by name; null when the UI has none.
+    /// The settings screen's object; null when the UI has none.
     engine::GameObject* SettingsPanel();
     bool IsSettingsOpen();
+    /// Whether the settings screen was waiting for a key to bind as the last frame ended:
+    /// this frame's key is then the binding (Escape its cancel), not a menu action.
+    bool SettingsTakesKeys() const { return _settingsWaitedForKey; }
     /// How often the game was paused in this run, by any input.
     int PauseCount() const { return _pauseCount; }
 
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
 
 private:
     /// At the frame's input step, for every key and pad button.
     void OnKey(const engine::KeyEvent& event);
 
     engine::Ref<engine::GameObject> _pausePanel;
-    engine::Ref<engine::GameObject> _settingsPanel;
-    bool _settingsLooked = false;
+    bool _settingsWaitedForKey = false;
     bool _paused = false;
     float _timeScaleBeforePause = 1.0f;
     int _pauseCount = 0;

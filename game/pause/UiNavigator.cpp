@@ -64,17 +64,19 @@ engine::GameObject* UiNavigator::Scope(bool* stopsWalking) {
             return pause->SettingsPanel();
         }
     }
+    engine::GameObject* settings = nullptr;
+    if (PauseManager* pause = GetComponent<PauseManager>()) settings = pause->SettingsPanel();
     const auto& children = transform().children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         engine::GameObject& panel = (*it)->gameObject();
-        if (!panel.activeInHierarchy() || panel.IsMarkedForDestroy()) continue;
+        if (!panel.activeInHierarchy() || panel.IsMarkedForDestroy() || &panel == settings) continue;
         const ScopeKind kind = KindOf(panel);
-        // A panel that stops play owns the keys even before its buttons come up.
-        if (kind == ScopeKind::Blocking) {
-            if (stopsWalking) *stopsWalking = true;
-            return &panel;
-        }
-        if (HasControls(*events, panel)) return &panel;
+        // A result panel owns the keys even before its buttons come up; an overlay of no
+        // kind of its own (the damage flash) counts only once it has buttons.
+        const bool isResult = panel.GetComponent<UiPanel>() && kind == ScopeKind::Blocking;
+        if (!isResult && !HasControls(*events, panel)) continue;
+        if (kind == ScopeKind::Blocking && stopsWalking) *stopsWalking = true;
+        return &panel;
     }
     return nullptr;
 }
@@ -85,7 +87,11 @@ void UiNavigator::Refresh() {
     bool blocking = false;
     engine::GameObject* scope = Scope(&blocking);
     const bool place = scope && !blocking && KindOf(*scope) == ScopeKind::Place;
-    if (touch) touch->SetVirtualFingerSources(!blocking, !blocking && !place);
+    if (touch) {
+        touch->SetVirtualFingerSources(!blocking, !blocking && !place);
+        const KeyBindings& keys = GameSettings::Current().Keys;
+        touch->SetWalkKeys(keys.Up, keys.Down, keys.Left, keys.Right);
+    }
     if (scope != _scope.Get()) {
         _scope = scope;
         // The first control of a panel that stops play is ready for Enter at once.
@@ -108,6 +114,9 @@ void UiNavigator::OnKey(const engine::KeyEvent& e) {
     if (!e.down) return;
     engine::EventSystem* events = engine::EventSystem::TryInstance();
     if (!events) return;
+    // A key the settings screen is binding is its, not a step through the menu.
+    if (PauseManager* pause = GetComponent<PauseManager>(); pause && pause->SettingsTakesKeys() && e.device == engine::KeyEvent::Device::Keyboard)
+        return;
     Refresh();
     bool blocking = false;
     engine::GameObject* scope = Scope(&blocking);

@@ -123,3 +123,25 @@ TEST(KeyInput, RumbleIsRecordedAndClamped) {
     EXPECT_EQ(touch.rumbles()[0].highFrequency, 0.0f);
     EXPECT_EQ(touch.rumbles()[0].milliseconds, 90u);
 }
+
+// Rebound walking keys walk, the old letter no longer does, the arrows always do, and a
+// name SDL does not know keeps the keys as they were.
+TEST(KeyInput, ReboundWalkingKeysWalk) {
+    TouchInput touch(540, 960);
+    KeyInput keys;
+    touch.SetVirtualFingerOrigin({270, 200});
+    touch.SetWalkKeys("I", "K", "J", "L");
+    touch.SetWalkKeys("I", "K", "J", "NoSuchKey");
+    auto walksUp = [&](const char* key) {
+        keys.InjectKey(key, true);
+        touch.Dispatch();
+        const bool up = !touch.activeFingers().empty() && touch.activeFingers()[0].screenPosition.y > 200.0f;
+        keys.InjectKey(key, false);
+        touch.Dispatch();
+        keys.Dispatch();
+        return up;
+    };
+    EXPECT_TRUE(walksUp("I"));
+    EXPECT_FALSE(walksUp("W"));
+    EXPECT_TRUE(walksUp("Up"));
+}

@@ -11,10 +11,13 @@
 #include "engine/ui/Image.h"
 #include "game/GameSummary.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameSettings.h"
 #include "game/core/LevelReferences.h"
 #include "game/pause/PauseFixture.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerHealth.h"
+#include "game/settings/UiSettingsPanel.h"
+#include "game/ui/UiManagerSystem.h"
 #include "game/zombies/Zombie.h"
 #include "game/zombies/ZombieContorller.h"
 
@@ -186,4 +189,52 @@ TEST_F(PauseTable, NoPauseOnAFinishedLevelAndNoStartWhilePaused) {
     Button("start");
     EXPECT_FALSE(Pause()->IsPaused());
     EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+// On the settings screen a key row takes the next key: Escape then only cancels the wait,
+// a key pressed is the new binding and walks from then on, and a second Escape goes back.
+TEST_F(PauseTable, AKeyBeingBoundBelongsToTheSettingsScreen) {
+    const GameSettings saved = GameSettings::Current();
+    BootAndStart();
+    Key("Escape");
+    TapObject(*Find("PausePanel/SettingsButton"));
+    ASSERT_TRUE(Pause()->IsSettingsOpen());
+    UiSettingsPanel* settings = UiSettingsPanel::Find();
+    settings->Change(SettingsOption::KeyUp);
+    world->RunFrames(1);
+    Key("Escape");
+    EXPECT_TRUE(Pause()->IsSettingsOpen()) << "Escape cancelled the binding, nothing more";
+    EXPECT_FALSE(settings->waitingForKey().has_value());
+    EXPECT_EQ(GameSettings::Current().Keys.Up, "W");
+
+    settings->Change(SettingsOption::KeyUp);
+    world->RunFrames(1);
+    const std::string selected = Selected();
+    Key("Down");
+    EXPECT_EQ(GameSettings::Current().Keys.Up, "Down");
+    EXPECT_EQ(Selected(), selected) << "the bound key moved no selection";
+    Key("Escape");
+    EXPECT_FALSE(Pause()->IsSettingsOpen());
+    EXPECT_TRUE(Pause()->IsPaused());
+    Key("Escape");
+    ASSERT_FALSE(Pause()->IsPaused());
+
+    settings->Change(SettingsOption::KeyUp);  // bound again off the pause, straight from code
+    world->RunFrames(1);
+    Key("I");
+    ASSERT_EQ(GameSettings::Current().Keys.Up, "I");
+    world->RunFrames(2);
+    Player* player = LevelReferences::Instance()->Player();
+    const glm::vec3 start = player->transform().position();
+    world->keys().InjectKey("I", true);
+    world->RunFrames(40);
+    world->keys().InjectKey("I", false);
+    world->RunFrames(2);
+    EXPECT_GT(glm::length(player->transform().position() - start), 0.5f) << "the rebound key walks";
+
+    // The damage flash over the screen takes no keys from the walk.
+    Zanthe::UiSystem::UiManagerSystem::Instance()->DamageIndicatorSeq();
+    world->RunFrames(1);
+    EXPECT_TRUE(world->touch().keysAndStickWalk());
+    GameSettings::Current() = saved;
 }

@@ -85,9 +85,23 @@ TEST_F(KeysAndPad, AGamepadWalksThroughPauseSuccessAndFailPanels) {
     ASSERT_TRUE(Pause()->IsPaused());
     EXPECT_EQ(Selected(), "ResumeButton");
     Button("dpdown");
-    EXPECT_EQ(Selected(), "RestartButton") << "Settings is greyed out in a UI without a settings panel";
+    EXPECT_EQ(Selected(), "SettingsButton");
+    Button("a");
+    ASSERT_TRUE(Pause()->IsSettingsOpen());
+    EXPECT_FALSE(Find("PausePanel")->activeSelf()) << "settings take the pause panel's place";
+    GameObject* row = world->eventSystem().currentSelectedGameObject();
+    ASSERT_NE(row, nullptr) << "the settings screen's first control is selected";
     Button("dpdown");
-    EXPECT_EQ(Selected(), "ResumeButton") << "the list wraps around";
+    EXPECT_NE(world->eventSystem().currentSelectedGameObject(), row) << "the d-pad walks the settings rows";
+    Button("b");
+    EXPECT_FALSE(Pause()->IsSettingsOpen());
+    EXPECT_TRUE(Find("PausePanel")->activeSelf()) << "B goes back to the pause panel";
+    EXPECT_TRUE(Pause()->IsPaused());
+    EXPECT_EQ(Selected(), "ResumeButton");
+    Button("dpup");
+    EXPECT_EQ(Selected(), "RestartButton") << "the list wraps around";
+    Button("dpdown");
+    EXPECT_EQ(Selected(), "ResumeButton");
     Button("a");
     EXPECT_FALSE(Pause()->IsPaused());
 
