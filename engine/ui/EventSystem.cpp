@@ -101,17 +101,30 @@ bool IsUnder(const GameObject& object, const GameObject& scope) {
 
 }  // namespace
 
+namespace {
+
+/// Only what a finger can press or slide: the joystick and other pointer-only controls
+/// stay out of the keys' way.
+bool IsNavigable(const Selectable& s) {
+    const bool pressable = dynamic_cast<const Button*>(&s) || dynamic_cast<const Slider*>(&s);
+    return pressable && s.IsInteractable() && !s.IsMarkedForDestroy() && !s.gameObject().IsMarkedForDestroy();
+}
+
+}  // namespace
+
+bool EventSystem::HasNavigableControls(GameObject& scope) const {
+    if (!scope.activeInHierarchy() || scope.IsMarkedForDestroy()) return false;
+    for (Selectable* s : scope.GetComponentsInChildren<Selectable>(false))
+        if (IsNavigable(*s)) return true;
+    return false;
+}
+
 std::vector<Selectable*> EventSystem::NavigableControls(GameObject& scope) {
-    UpdateLayout();
     std::vector<Selectable*> controls;
     if (!scope.activeInHierarchy() || scope.IsMarkedForDestroy()) return controls;
-    for (Selectable* s : scope.GetComponentsInChildren<Selectable>(false)) {
-        // Only what a finger can press or slide: the joystick and other pointer-only
-        // controls stay out of the keys' way.
-        const bool pressable = dynamic_cast<Button*>(s) || dynamic_cast<Slider*>(s);
-        if (pressable && s->IsInteractable() && !s->IsMarkedForDestroy() && !s->gameObject().IsMarkedForDestroy())
-            controls.push_back(s);
-    }
+    UpdateLayout();
+    for (Selectable* s : scope.GetComponentsInChildren<Selectable>(false))
+        if (IsNavigable(*s)) controls.push_back(s);
     // Rows within a few pixels of each other read as one row.
     std::stable_sort(controls.begin(), controls.end(), [](const Selectable* a, const Selectable* b) {
         const glm::vec2 ca = CentreOf(*a), cb = CentreOf(*b);

@@ -50,6 +50,8 @@ public:
     /// The buttons and sliders under `scope` that can take a press now (active, enabled,
     /// interactable), in reading order: top row first, left to right.
     std::vector<Selectable*> NavigableControls(GameObject& scope);
+    /// Whether `scope` has any such control; cheap (no layout), so it may be asked every frame.
+    bool HasNavigableControls(GameObject& scope) const;
     /// Selects the nearest navigable control of `scope` in `direction` (screen pixels, y up)
     /// from the selected one, wrapping to the far side at an edge; with nothing of `scope`
     /// selected, its first control. A selected slider takes left and right as steps of its

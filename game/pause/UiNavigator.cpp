@@ -26,7 +26,7 @@ ScopeKind KindOf(engine::GameObject& panel) {
     }
 }
 
-bool HasControls(engine::EventSystem& events, engine::GameObject& panel) { return !events.NavigableControls(panel).empty(); }
+bool HasControls(engine::EventSystem& events, engine::GameObject& panel) { return events.HasNavigableControls(panel); }
 
 /// A direction key or pad direction as a screen direction (y up); zero for anything else.
 glm::vec2 DirectionOf(const engine::KeyEvent& e, bool withWalkingKeys) {
@@ -89,8 +89,12 @@ void UiNavigator::Refresh() {
     const bool place = scope && !blocking && KindOf(*scope) == ScopeKind::Place;
     if (touch) {
         touch->SetVirtualFingerSources(!blocking, !blocking && !place);
+        // Rebound in the settings at any moment; passed on only when they change.
         const KeyBindings& keys = GameSettings::Current().Keys;
-        touch->SetWalkKeys(keys.Up, keys.Down, keys.Left, keys.Right);
+        if (keys.Up != _walkKeys.Up || keys.Down != _walkKeys.Down || keys.Left != _walkKeys.Left || keys.Right != _walkKeys.Right) {
+            _walkKeys = keys;
+            touch->SetWalkKeys(keys.Up, keys.Down, keys.Left, keys.Right);
+        }
     }
     if (scope != _scope.Get()) {
         _scope = scope;

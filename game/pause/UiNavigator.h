@@ -2,6 +2,7 @@
 #include "engine/data/Describe.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/GameSettings.h"
 
 namespace engine {
 struct KeyEvent;
@@ -42,4 +43,6 @@ private:
     void OnKey(const engine::KeyEvent& event);
 
     engine::Ref<engine::GameObject> _scope;
+    /// The walking keys last handed to the touch library.
+    KeyBindings _walkKeys;
 };

@@ -1,3 +1,4 @@
+#include <set>
 #include <string>
 
 #include "engine/render/UiDrawList.h"
@@ -162,4 +163,36 @@ TEST_F(KeysAndPad, OnAPlaceScreenArrowsWalkWhileTheDpadAndTabChoose) {
     EXPECT_EQ(Selected(), "Left") << "walking took the joystick; Tab comes back to the screen";
     Tap({270, 200});
     EXPECT_EQ(FrameQuads(*world), 0) << "a touch hides the keys' frame";
+}
+
+// The shipped craft screen without a pointer: the d-pad reaches its tabs and the merge
+// area's buttons, and A on the inventory tab shows the inventory.
+TEST_F(KeysAndPad, TheCraftScreenIsUsableWithThePadAlone) {
+    BootAndStart();
+    UiManagerSystem* ui = UiManagerSystem::Instance();
+    ui->OpenUiPanel(UiPanelType::PlaceCraftPanel, false);
+    world->RunFrames(2);
+    GameObject* panel = ui->GetTargetUiPanelObject(UiPanelType::PlaceCraftPanel);
+    ASSERT_TRUE(panel->activeInHierarchy());
+    std::set<std::string> reached;
+    for (const char* step : {"dpright", "dpright", "dpdown", "dpdown", "dpright", "dpdown", "dpdown"}) {
+        Button(step);
+        GameObject* selected = world->eventSystem().currentSelectedGameObject();
+        ASSERT_NE(selected, nullptr) << step;
+        EXPECT_NE(selected->transform().parent(), nullptr);
+        reached.insert(selected->name());
+    }
+    EXPECT_TRUE(reached.count("MergeTab") || reached.count("InventoryTab")) << "the tabs are reached";
+    EXPECT_GE(reached.size(), 3u) << "the d-pad moves between the screen's buttons";
+
+    GameObject* inventoryTab = panel->transform().Find("Tabs/InventoryTab") ? &panel->transform().Find("Tabs/InventoryTab")->gameObject() : nullptr;
+    ASSERT_NE(inventoryTab, nullptr);
+    GameObject* mergeTab = &panel->transform().Find("Tabs/MergeTab")->gameObject();
+    world->eventSystem().SetSelectedGameObject(mergeTab);
+    Button("a");
+    Transform* inventoryArea = panel->transform().Find("Areas/InventoryArea");
+    EXPECT_EQ(inventoryArea->GetSiblingIndex(), 0) << "the merge tab brings the merge area on top";
+    world->eventSystem().SetSelectedGameObject(inventoryTab);
+    Button("a");
+    EXPECT_EQ(inventoryArea->GetSiblingIndex(), 1) << "A on the inventory tab brings the inventory on top";
 }
