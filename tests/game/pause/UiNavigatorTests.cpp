@@ -17,13 +17,22 @@ using Zanthe::UiSystem::UiManagerSystem;
 
 namespace {
 
-/// Quads drawn in the colour of the keys' selection frame.
+/// Quads of the keys' selection frame: in its colour, hugging the selected control's rect.
 int FrameQuads(World& world) {
+    GameObject* selected = world.eventSystem().currentSelectedGameObject();
+    const RectTransform* rect = selected ? selected->GetComponent<RectTransform>() : nullptr;
+    if (!rect) return 0;
+    world.eventSystem().UpdateLayout();
+    const UiRect r = rect->screenRect();
+    const glm::vec2 margin = r.size() * 0.2f + glm::vec2(4.0f);
     UiDrawList list;
     world.eventSystem().BuildDrawList(list);
     int n = 0;
-    for (const auto& item : list.items)
-        if (glm::length(item.color - glm::vec4(1.0f, 0.85f, 0.2f, 1.0f)) < 1e-3f) ++n;
+    for (const auto& item : list.items) {
+        const bool hugs = item.min.x >= r.min.x - margin.x && item.max.x <= r.max.x + margin.x &&
+                          item.min.y >= r.min.y - margin.y && item.max.y <= r.max.y + margin.y;
+        if (hugs && glm::length(item.color - glm::vec4(1.0f, 0.85f, 0.2f, 1.0f)) < 1e-3f) ++n;
+    }
     return n;
 }
 
@@ -162,7 +171,7 @@ TEST_F(KeysAndPad, OnAPlaceScreenArrowsWalkWhileTheDpadAndTabChoose) {
     Key("Tab");
     EXPECT_EQ(Selected(), "Left") << "walking took the joystick; Tab comes back to the screen";
     Tap({270, 200});
-    EXPECT_EQ(FrameQuads(*world), 0) << "a touch hides the keys' frame";
+    EXPECT_FALSE(world->eventSystem().highlightSelection()) << "a touch hides the keys' frame";
 }
 
 // The shipped craft screen without a pointer: the d-pad reaches its tabs and the merge
