@@ -27,7 +27,9 @@ WALL_THICKNESS = 6.0
 # rings and yards ("block" colours them); "water": the same, low and blue, for piers.
 # "horde": [z from, z to] of the band the zombies stand in, or "clusters": [x, z, radius,
 # count] groups of them; "places": [kind, [x, 0, z]] pairs (the arena's strip behind the
-# start when absent).
+# start when absent); "gate": where the finish gate stands (the finish button alone ends
+# a level without one); "doors": doorways [x, 0, z] in a fence, the way through along z;
+# "boats": loops of points a boat sails round.
 LEVELS = [
     {"name": "Graveyard", "seed": 11, "zombies": 30, "health": 180, "obstacles": 7, "heal": [[-12, 0, -14]],
      "ground": [0.32, 0.42, 0.28], "obstacle": [0.45, 0.45, 0.5], "pickups": ["Bow", "Minigun", "Saw"]},
@@ -36,7 +38,7 @@ LEVELS = [
      "size": [30, 84], "start": [0, 0, -34],
      "blocks": [[-11, -12, 8, 14, 4], [11, -12, 8, 14, 4], [-11, 14, 8, 18, 4], [11, 10, 8, 12, 4],
                 [11, 30, 8, 10, 4], [-11, 34, 8, 8, 4]],
-     "heal": [[0, 0, -2], [-11, 0, 24]], "horde": [0, 40],
+     "heal": [[0, 0, -2], [-11, 0, 24]], "horde": [0, 40], "gate": [0, 0, 39],
      "places": [["PlaceSeller", [8.5, 0, -36]], ["PlaceCraft", [-8.5, 0, -36]],
                 ["PlaceUpgradePlayer", [-10, 0, -28]], ["PlaceUpgradeWeapon", [10, 0, -28]]],
      "ground": [0.45, 0.43, 0.38], "obstacle": [0.6, 0.35, 0.25], "block": [0.55, 0.42, 0.36],
@@ -45,7 +47,7 @@ LEVELS = [
     {"name": "Rail Yard", "seed": 37, "zombies": 38, "health": 220, "damage": 11, "obstacles": 7,
      "size": [56, 56], "start": [-18, 0, -22],
      "blocks": [[14, 14, 28, 28, 6]],
-     "heal": [[-18, 0, 0], [14, 0, -20]], "clusters": [[-18, 18, 9, 21], [20, -14, 7, 17]],
+     "heal": [[-18, 0, 0], [14, 0, -20]], "clusters": [[-18, 18, 9, 21], [20, -14, 7, 17]], "gate": [-14, 0, 25],
      "places": [["PlaceSeller", [-26, 0, -14]], ["PlaceCraft", [-10, 0, -25]],
                 ["PlaceUpgradePlayer", [-26, 0, -24]], ["PlaceUpgradeWeapon", [-3, 0, -19]]],
      "ground": [0.4, 0.38, 0.34], "obstacle": [0.3, 0.3, 0.32], "block": [0.5, 0.3, 0.22],
@@ -53,8 +55,10 @@ LEVELS = [
     # A ring round a fenced park: the horde comes from both ways at once.
     {"name": "Ring Road", "seed": 41, "zombies": 42, "health": 240, "damage": 11, "obstacles": 6,
      "size": [52, 52], "start": [0, 0, -20],
-     "blocks": [[0, 4, 22, 22, 3]],
-     "heal": [[-20, 0, 0], [20, 0, 14]], "clusters": [[-18, 16, 7, 14], [18, 16, 7, 14], [0, 21, 5, 14]],
+     # The park's fence has a door on the south side; inside, a quiet heal zone.
+     "blocks": [[0, 15, 22, 1, 2], [-10.5, 4, 1, 22, 2], [10.5, 4, 1, 22, 2], [-6.25, -7, 9.5, 1, 2], [6.25, -7, 9.5, 1, 2]],
+     "doors": [[0, 0, -7]],
+     "heal": [[-20, 0, 0], [20, 0, 14], [0, 0, 5]], "gate": [0, 0, 24], "clusters": [[-18, 16, 7, 14], [18, 16, 7, 14], [0, 21, 5, 14]],
      "places": [["PlaceSeller", [9, 0, -22]], ["PlaceCraft", [-9, 0, -22]],
                 ["PlaceUpgradePlayer", [-19, 0, -18]], ["PlaceUpgradeWeapon", [19, 0, -18]]],
      "ground": [0.36, 0.36, 0.38], "obstacle": [0.6, 0.6, 0.2], "block": [0.25, 0.45, 0.25],
@@ -64,6 +68,9 @@ LEVELS = [
      "size": [48, 64], "start": [0, 0, -26],
      "water": [[-16.5, 2, 9, 28, 0.4], [0, 2, 8, 28, 0.4], [16.5, 2, 9, 28, 0.4]],
      "heal": [[-8, 0, -8], [20, 0, 24]], "clusters": [[0, 24, 10, 30], [-8, 6, 2.5, 8], [8, 6, 2.5, 8]],
+     "gate": [-16, 0, 29],
+     # A boat circles the west basin, along a loop of the spline follower.
+     "boats": [[[-19, 0.7, -8], [-14, 0.7, -8], [-14, 0.7, 12], [-19, 0.7, 12]]],
      "places": [["PlaceSeller", [9, 0, -28]], ["PlaceCraft", [-9, 0, -28]],
                 ["PlaceUpgradePlayer", [-18, 0, -28]], ["PlaceUpgradeWeapon", [18, 0, -28]]],
      "ground": [0.42, 0.4, 0.36], "obstacle": [0.55, 0.3, 0.2], "block": [0.12, 0.22, 0.4],
@@ -72,7 +79,7 @@ LEVELS = [
     {"name": "Container Maze", "seed": 67, "zombies": 50, "health": 280, "damage": 12, "obstacles": 0,
      "size": [50, 58], "start": [0, 0, -23],
      "blocks": [[x, z, 5, 5, 3] for x in (-15, 0, 15) for z in (-8, 5, 18)],
-     "heal": [[-22, 0, -4], [22, 0, 12]], "horde": [-2, 26],
+     "heal": [[-22, 0, -4], [22, 0, 12]], "horde": [-2, 26], "gate": [0, 0, 27],
      "places": [["PlaceSeller", [9, 0, -25]], ["PlaceCraft", [-9, 0, -25]],
                 ["PlaceUpgradePlayer", [-20, 0, -20]], ["PlaceUpgradeWeapon", [20, 0, -20]]],
      "ground": [0.38, 0.36, 0.3], "obstacle": [0.5, 0.5, 0.5], "block": [0.2, 0.4, 0.6],
@@ -223,6 +230,15 @@ def level(layout):
     # The character starts inside it: attacking begins once it has walked out.
     objects.append({"template": "templates/ToggleAttackZone.json", "name": "Start Zone", "position": start})
     objects += pickups
+    if "gate" in layout:
+        objects.append({"template": "templates/FinishGate.json", "name": "Finish Gate", "position": layout["gate"]})
+    for i, p in enumerate(layout.get("doors", [])):
+        objects.append({"template": "templates/Door.json", "name": f"Door {i + 1}", "position": p})
+    for i, points in enumerate(layout.get("boats", [])):
+        objects.append({"name": f"Boat {i + 1}", "position": points[0], "components": [
+            {"type": "SplineFollower", "points": points, "follow": True, "followSpeed": 2.5, "wrapMode": "Loop"}],
+            "children": [{"name": "Hull", "scale": [1.6, 0.6, 3.2], "components": [
+                {"type": "MeshRenderer", "mesh": "Cube", "materials": [material([0.75, 0.3, 0.2])]}]}]})
     # Placed last, so the seeded layout of everything else stays as it was; a clash is a
     # layout to fix here, never a silent overlap.
     spots = [(start, 2.5)] + [(p, 1.5) for p in layout["heal"]] + [(o["position"], 1.0) for o in pickups]

@@ -2,6 +2,7 @@
 
 #include "engine/data/Schema.h"
 #include "game/core/AnimationSettings.h"
+#include "game/core/EnableHelper.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStarter.h"
 #include "game/core/GhostObject.h"
@@ -31,6 +32,7 @@ void RegisterCoreComponents() {
     RegisterComponent<GameStarter>("GameStarter");
     RegisterComponent<InventoryManager>("InventoryManager");
     RegisterComponent<Undestroyable>("Undestroyable");
+    RegisterComponent<EnableHelper>("EnableHelper");
     RegisterComponent<LevelReferences>("LevelReferences");
 
     RegisterRecord<MaxHealthLevel>("MaxHealthLevel");

@@ -3,6 +3,7 @@ target_sources(hh_game PRIVATE
   core/AnimationSettings.cpp
   core/CoreComponents.cpp
   core/DataFault.cpp
+  core/EnableHelper.cpp
   core/GameManager.cpp
   core/GameSettings.cpp
   core/GameStarter.cpp

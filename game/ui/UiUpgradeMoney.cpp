@@ -1,5 +1,6 @@
 #include "game/ui/UiUpgradeMoney.h"
 
+#include "game/audio/GameSound.h"
 #include "game/core/PlayStats.h"
 #include "game/core/SaveState.h"
 #include "game/ui/UiManagerSystem.h"
@@ -12,4 +13,5 @@ void UiUpgradeMoney::Pay(SaveState& state, int price, const std::string& upgrade
     if (auto* ui = Zanthe::UiSystem::UiManagerSystem::TryInstance())
         if (auto* counter = ui->UiScoreManager()) counter->SetScoreText(state.MoneyAmount);
     PlayStats::Current().MoneySpent(price, upgradeName);
+    GameSound::Play(SoundEvent::Purchase);
 }
