@@ -46,6 +46,12 @@ const FieldInfo* TypeSchema::FindField(std::string_view name) const {
     return nullptr;
 }
 
+bool TypeSchema::OffersFunction(std::string_view name) const {
+    for (const auto& f : offeredFunctions)
+        if (f == name) return true;
+    return false;
+}
+
 bool TypeSchema::ReadAll(void* target, const nlohmann::json& object, LoadContext& ctx, const std::string& pointer,
                          std::initializer_list<std::string_view> ignoredKeys) const {
     if (!object.is_object()) return ctx.TypeError(pointer, "an object", object);
@@ -66,6 +72,12 @@ bool TypeSchema::ReadAll(void* target, const nlohmann::json& object, LoadContext
     if (ok)
         for (const auto& check : checks) check(target, ctx, pointer);
     return ok && ctx.ok();
+}
+
+bool ComponentRegistry::AnyComponentOffers(std::string_view functionName) const {
+    for (const auto& [name, schema] : _byName)
+        if (schema->OffersFunction(functionName)) return true;
+    return false;
 }
 
 }  // namespace engine

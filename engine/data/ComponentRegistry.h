@@ -38,10 +38,14 @@ struct TypeSchema {
     /// Set from the class's `static constexpr bool kOnePerObject`: a second one on an object is a data error.
     bool onePerObject = false;
     std::function<std::shared_ptr<void>()> createAsset;            // settings assets only
+    /// Names of the functions a component of this type registers on its object at run time,
+    /// so bindings in data can be checked before play.
+    std::vector<std::string> offeredFunctions;
 
     const FieldInfo* FindField(std::string_view name) const;
     /// Reads every field present in `object` (a JSON object) and runs the checks.
     /// Unknown fields are errors, so a misspelt name never goes unnoticed.
+    bool OffersFunction(std::string_view name) const;
     bool ReadAll(void* target, const nlohmann::json& object, LoadContext& ctx, const std::string& pointer,
                  std::initializer_list<std::string_view> ignoredKeys = {}) const;
 };
@@ -56,6 +60,8 @@ public:
     const TypeSchema* FindByName(std::string_view typeName) const;
     const TypeSchema* FindByType(std::type_index type) const;
     std::vector<std::string> ComponentTypeNames() const;
+    /// Whether some registered type declares a function of that name (SchemaBuilder::Offers).
+    bool AnyComponentOffers(std::string_view functionName) const;
 
 private:
     std::map<std::string, std::unique_ptr<TypeSchema>, std::less<>> _byName;

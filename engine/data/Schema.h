@@ -232,6 +232,13 @@ public:
         return *this;
     }
 
+    /// Declares a function that the component registers by this name on its object (in
+    /// Awake), so that a button or an animation event in data naming it can be checked.
+    SchemaBuilder& Offers(std::string functionName) {
+        _schema.offeredFunctions.push_back(std::move(functionName));
+        return *this;
+    }
+
     /// A check over the parsed object; report faults with ctx.Error(pointer + "/field", ...).
     SchemaBuilder& Check(std::function<void(const T&, LoadContext&, const std::string& pointer)> check) {
         _schema.checks.push_back([check, to = _toThis](const void* object, LoadContext& ctx, const std::string& p) {

@@ -64,6 +64,9 @@ void UiCallBinding::Describe(SchemaBuilder<UiCallBinding> schema) {
         .Custom("argument", ReadArgument)
         .Check([](const UiCallBinding& b, LoadContext& ctx, const std::string& p) {
             if (b.function.empty()) ctx.Error(p + "/function", "names no function");
+            // A misspelt name would otherwise only show as a log line when the control is used.
+            else if (!ComponentRegistry::Instance().AnyComponentOffers(b.function))
+                ctx.Error(p + "/function", "no component offers a function named \"" + b.function + "\"");
         });
 }
 

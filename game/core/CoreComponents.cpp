@@ -47,7 +47,9 @@ void RegisterCoreComponents() {
 
     RegisterComponent<SaveManager>("SaveManager");
     RegisterAsset<Zanthe::ScoreSystem::ScoreSettings>("ScoreSettings");
-    RegisterComponent<Zanthe::ScoreSystem::ScoreManager>("ScoreManager");
+    RegisterComponent<Zanthe::ScoreSystem::ScoreManager>("ScoreManager")
+        .Offers("SetTotalScore")
+        .Offers("SetLevelScore");
     RegisterComponent<PlayerCoin>("PlayerCoin");
 
     RegisterComponent<GhostObject>("GhostObject");
@@ -56,7 +58,7 @@ void RegisterCoreComponents() {
     RegisterComponent<LockCameraExtension>("LockCameraExtension");
     RegisterComponent<VisualGizmoAdder>("VisualGizmoAdder");
     RegisterComponent<RaycastPaddingHelper>("RaycastPaddingHelper");
-    RegisterComponent<ParticleManager>("ParticleManager");
+    RegisterComponent<ParticleManager>("ParticleManager").Offers("PlayParticle").Offers("StopParticle");
     RegisterAsset<TagSettings>("TagSettings");
     RegisterAsset<AnimationSettings>("AnimationSettings");
 }

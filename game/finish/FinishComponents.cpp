@@ -15,6 +15,6 @@ void RegisterFinishComponents() {
     RegisterComponent<FinishLineSystem::FinishLine>("FinishLine");
     RegisterComponent<FinishLineSystem::FinishLineTriggerSystem>("FinishLineTriggerSystem");
     RegisterComponent<Door>("Door");
-    RegisterComponent<ReturnToGameUI>("ReturnToGameUI");
+    RegisterComponent<ReturnToGameUI>("ReturnToGameUI").Offers("ReturnToGame");
     RegisterComponent<LevelProgressController>("LevelProgressController");
 }

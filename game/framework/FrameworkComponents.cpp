@@ -26,7 +26,10 @@ void RegisterFrameworkComponents() {
     RegisterComponent<CharacterControllerRunner>("CharacterControllerRunner");
     RegisterComponent<Zanthe::CameraSystem::CameraRigManager>("CameraRigManager");
     RegisterComponent<Zanthe::CameraSystem::CameraRigShaker>("CameraRigShaker");
-    RegisterComponent<Zanthe::CameraSystem::VirtualCameraSetter>("VirtualCameraSetter");
-    RegisterComponent<Zanthe::CameraSystem::CameraZoomController>("CameraZoomController");
-    RegisterComponent<CameraShake>("CameraShake");
+    RegisterComponent<Zanthe::CameraSystem::VirtualCameraSetter>("VirtualCameraSetter")
+        .Offers("SetAnimatorToVcamChange");
+    RegisterComponent<Zanthe::CameraSystem::CameraZoomController>("CameraZoomController")
+        .Offers("IncreaseZoomLevel")
+        .Offers("DecreaseZoomLevel");
+    RegisterComponent<CameraShake>("CameraShake").Offers("ShakeCamera");
 }

@@ -8,7 +8,15 @@
 using namespace engine;
 
 void RegisterPauseComponents() {
-    RegisterComponent<PauseManager>("PauseManager");
+    RegisterComponent<PauseManager>("PauseManager")
+        .Offers("PauseGame")
+        .Offers("ResumeGame")
+        .Offers("OpenSettings")
+        .Offers("CloseSettings")
+        .Offers("RestartLevel");
     RegisterComponent<UiNavigator>("UiNavigator");
-    RegisterComponent<UiPausePanel>("UiPausePanel");
+    RegisterComponent<UiPausePanel>("UiPausePanel")
+        .Offers("ResumeGame")
+        .Offers("OpenSettings")
+        .Offers("RestartLevel");
 }

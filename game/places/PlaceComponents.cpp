@@ -16,7 +16,7 @@ void RegisterPlaceComponents() {
     RegisterComponent<PlaceCraft>("PlaceCraft");
     RegisterComponent<PlaceSeller>("PlaceSeller");
     RegisterComponent<PlaceUpgradePlayer>("PlaceUpgradePlayer");
-    RegisterComponent<PlaceUpgradeWeapon>("PlaceUpgradeWeapon");
+    RegisterComponent<PlaceUpgradeWeapon>("PlaceUpgradeWeapon").Offers("UpdateAnimationSpeeds");
     RegisterComponent<PlaceCollision>("PlaceCollision");
     RegisterComponent<SellPlaceCollision>("SellPlaceCollision");
 }

@@ -10,5 +10,5 @@ using namespace engine;
 void RegisterSettingsComponents() {
     RegisterComponent<SettingsManager>("SettingsManager");
     RegisterComponent<UiSettingsOption>("UiSettingsOption");
-    RegisterComponent<UiSettingsPanel>("UiSettingsPanel");
+    RegisterComponent<UiSettingsPanel>("UiSettingsPanel").Offers("Open").Offers("Back");
 }

@@ -22,20 +22,37 @@ using namespace engine;
 using namespace Zanthe::UiSystem;
 
 void RegisterGameUiComponents() {
-    RegisterComponent<UiManagerSystem>("UiManagerSystem");
+    RegisterComponent<UiManagerSystem>("UiManagerSystem").Offers("FinishLevel");
     RegisterComponent<UiPanel>("UiPanel");
     RegisterComponent<UiTutorial>("UiTutorial");
     RegisterComponent<UiTutorialManager>("UiTutorialManager");
     RegisterComponent<UiLevelProgressManager>("UiLevelProgressManager");
-    RegisterComponent<UiWeaponCraftManager>("UiWeaponCraftManager");
+    RegisterComponent<UiWeaponCraftManager>("UiWeaponCraftManager")
+        .Offers("NextButton")
+        .Offers("RestartButton")
+        .Offers("MergeButton")
+        .Offers("MergePanelButton")
+        .Offers("InventoryPanelButton")
+        .Offers("SetAfterUpdate")
+        .Offers("UpButton")
+        .Offers("DownButton");
     RegisterComponent<UiDamageFlash>("UiDamageFlash");
     RegisterComponent<UiInventory>("UiInventory");
-    RegisterComponent<UiInventorySlot>("UiInventorySlot");
+    RegisterComponent<UiInventorySlot>("UiInventorySlot").Offers("EquipButton");
     RegisterComponent<UiSell>("UiSell");
-    RegisterComponent<UiSellSlot>("UiSellSlot");
+    RegisterComponent<UiSellSlot>("UiSellSlot").Offers("SellButton");
     RegisterComponent<WeaponSoloToBeMergedUi>("WeaponSoloToBeMergedUi");
     RegisterComponent<UiScoreManager>("UiScoreManager");
-    RegisterComponent<UiPlayerUpgradeSlot>("UiPlayerUpgradeSlot");
+    RegisterComponent<UiPlayerUpgradeSlot>("UiPlayerUpgradeSlot")
+        .Offers("HealthButton")
+        .Offers("InventoryCapacityButton")
+        .Offers("SpeedButton")
+        .Offers("RadiusButton")
+        .Offers("ProfitButton")
+        .Offers("WeaponDamageButton")
+        .Offers("WeaponSpeedButton");
     RegisterComponent<UiWeaponUpgrade>("UiWeaponUpgrade");
-    RegisterComponent<UiWeaponUpgradeSlot>("UiWeaponUpgradeSlot");
+    RegisterComponent<UiWeaponUpgradeSlot>("UiWeaponUpgradeSlot")
+        .Offers("SpeedButton")
+        .Offers("DamageButton");
 }

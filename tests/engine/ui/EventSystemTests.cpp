@@ -4,6 +4,7 @@
 
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/LoadContext.h"
+#include "engine/data/Schema.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -126,7 +127,18 @@ struct Receiver : public Component {
     }
 };
 
+/// The receiver's functions, declared as a game component declares them; "Missing" is
+/// declared but never registered, as when a component forgets to offer what it declares.
+void DeclareReceiver() {
+    static const bool declared = [] {
+        RegisterComponent<Receiver>("TestReceiver").Offers("Give").Offers("Missing");
+        return true;
+    }();
+    (void)declared;
+}
+
 TEST_F(UiEventSystemTest, ButtonPressReachesFunctionsBoundInData) {
+    DeclareReceiver();
     GameObject* manager = GameObject::Create("Manager");
     auto* receiver = manager->AddComponent<Receiver>();
     GameObject* coin = GameObject::Create("Coin");
@@ -160,6 +172,7 @@ TEST_F(UiEventSystemTest, ButtonPressReachesFunctionsBoundInData) {
 }
 
 TEST_F(UiEventSystemTest, BadBindingDataNamesTheFieldAtFault) {
+    DeclareReceiver();
     const TypeSchema* schema = ComponentRegistry::Instance().FindByName("Button");
     ASSERT_NE(schema, nullptr);
     struct Case {
@@ -169,6 +182,7 @@ TEST_F(UiEventSystemTest, BadBindingDataNamesTheFieldAtFault) {
     const Case cases[] = {
         {R"({"onClick": [{"target": "Manager", "function": "Give", "argument": [1, 2]}]})", "/components/0/onClick/0/argument"},
         {R"({"onClick": [{"target": "Manager", "function": ""}]})", "/components/0/onClick/0/function"},
+        {R"({"onClick": [{"target": "Manager", "function": "Giv"}]})", "/components/0/onClick/0/function: no component offers"},
         {R"({"onClik": []})", "onClik"},
     };
     for (const Case& c : cases) {
