@@ -24,12 +24,8 @@
 #include "game/player/PlayerStack.h"
 #include "game/ui/UiManagerSystem.h"
 #include "game/ui/UiPanel.h"
-// The upgrade screens are on their way; until they are in, the bot has no rows to tap.
-#if __has_include("game/ui/UiPlayerUpgradeSlot.h") && __has_include("game/ui/UiWeaponUpgradeSlot.h")
 #include "game/ui/UiPlayerUpgradeSlot.h"
 #include "game/ui/UiWeaponUpgradeSlot.h"
-#define HORDEHAUL_UPGRADE_SCREENS 1
-#endif
 #include "game/ui/WeaponSoloToBeMergedUi.h"
 #include "game/weapons/Weapon.h"
 
@@ -350,10 +346,6 @@ EconomyBot::Press EconomyBot::NextPress(engine::World& world) {
 }
 
 engine::Button* EconomyBot::NextUpgradePress(engine::GameObject& panel) const {
-#ifndef HORDEHAUL_UPGRADE_SCREENS
-    (void)panel;
-    return nullptr;
-#else
     // Weapon tracks first, damage before speed: they make the fights shorter.
     for (UiWeaponUpgradeSlot* row : panel.GetComponentsInChildren<UiWeaponUpgradeSlot>()) {
         if (Pressable(row->DamageButtonRef.Get())) return row->DamageButtonRef.Get();
@@ -362,7 +354,6 @@ engine::Button* EconomyBot::NextUpgradePress(engine::GameObject& panel) const {
     for (UiPlayerUpgradeSlot* row : panel.GetComponentsInChildren<UiPlayerUpgradeSlot>())
         if (engine::Button* buy = row->gameObject().GetComponentInChildren<engine::Button>(); Pressable(buy)) return buy;
     return nullptr;
-#endif
 }
 
 engine::Button* EconomyBot::NextCraftPress(engine::World& world, engine::GameObject& panel) {

@@ -125,11 +125,11 @@ protected:
     }
 };
 
-// The bot plays level 1 through: it sells, earns and wins; the money is what it earned less
-// what it spent. The next start of the program (the same save
+// The bot plays level 1 through: it sells, earns, buys at least one upgrade, and wins; the
+// money is what it earned less what it spent. The next start of the program (the same save
 // folder) comes back with the same money, every upgrade level, the level and the weapons,
 // and the counter shows that money.
-TEST_F(ShippedEconomy, TheBotEarnsAndARestartKeepsItAll) {
+TEST_F(ShippedEconomy, TheBotEarnsAndBuysAndARestartKeepsItAll) {
     Boot();
     app::Autoplay bot;
     while (world->secondsSimulated() < 300.0 && bot.Step(*world)) world->RunFrames(1);
@@ -137,8 +137,11 @@ TEST_F(ShippedEconomy, TheBotEarnsAndARestartKeepsItAll) {
     const PlayStats& stats = PlayStats::Current();
     EXPECT_GT(stats.BrainsSold, 0);
     EXPECT_GT(stats.TotalEarned, 0);
+    ASSERT_FALSE(stats.UpgradesBought.empty()) << "earned " << stats.TotalEarned;
+    EXPECT_GT(stats.TotalSpent, 0);
     const Progress played = ReadProgress();
     EXPECT_EQ(played.money, stats.TotalEarned - stats.TotalSpent) << "the money starts at 0";
+    EXPECT_NE(played.upgradeLevels, std::vector<int>(played.upgradeLevels.size(), 0));
 
     Boot();
     world->RunFrames(2);
