@@ -82,13 +82,20 @@ void KeyInput::HandleSdlEvent(const SDL_Event& event) {
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED: _hadFocus = true; break;
                 // A window that never had focus (a bare X server, a test's window) loses none.
+                // In the browser a page blurs and hides for reasons of its own (a headless
+                // page starts hidden); there the page's frame loop already stops in a hidden
+                // tab, so the game is held without a pause panel the player never asked for.
                 case SDL_WINDOWEVENT_FOCUS_LOST:
+#ifndef __EMSCRIPTEN__
                     if (_hadFocus) InjectFocusLost();
+#endif
                     _hadFocus = false;
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:
+#ifndef __EMSCRIPTEN__
                     if (!_minimized) InjectFocusLost();
+#endif
                     _minimized = true;
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
