@@ -19,16 +19,14 @@ constexpr int kChannels = 32;       // voices mixed at once over every sound
 constexpr int kFrequency = 44100;
 constexpr int kChunkFrames = 1024;  // ~23 ms: short enough that a hit is heard with its frame
 
-float Clamp01(float v) { return v < 0.0f ? 0.0f : v > 1.0f ? 1.0f : v; }
-
 /// Seconds of a WAV file read without a device, so the voice limit counts the same headless.
 double WavLengthSeconds(const std::string& path) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &bytes)) return 0.0;
+    if (!SDL_LoadWAV(path.c_str(), &wav, &buffer, &bytes)) return 0.0;
     SDL_FreeWAV(buffer);
-    const double bytesPerSecond = double(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+    const double bytesPerSecond = double(wav.freq) * wav.channels * (SDL_AUDIO_BITSIZE(wav.format) / 8);
     return bytesPerSecond > 0.0 ? bytes / bytesPerSecond : 0.0;
 }
 
@@ -117,7 +115,7 @@ void AudioSystem::LoadSound(Sound& sound) {
         ReportUnreadable(what, path, Mix_GetError());
         return;
     }
-    Mix_VolumeChunk(chunk, static_cast<int>(Clamp01(sound.definition.volume) * MIX_MAX_VOLUME + 0.5f));
+    Mix_VolumeChunk(chunk, static_cast<int>(std::clamp(sound.definition.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
     const double bytesPerSecond = double(kFrequency) * 2 * 2;
     int frequency = 0, channels = 0;
     Uint16 format = 0;
@@ -218,8 +216,8 @@ void AudioSystem::PlayMusic(const std::string& path) {
 }
 
 void AudioSystem::SetVolumes(float music, float effects, bool muted) {
-    _musicVolume = Clamp01(music);
-    _effectsVolume = Clamp01(effects);
+    _musicVolume = std::clamp(music, 0.0f, 1.0f);
+    _effectsVolume = std::clamp(effects, 0.0f, 1.0f);
     _muted = muted;
     ApplyVolumes();
 }
