@@ -129,22 +129,24 @@ void ParticleSystem::Spawn(int count) {
     count = std::min(count, _maxParticles - particleCount());
     if (count <= 0) return;
     const Transform& t = transform();
+    // Sparks draw from a stream of their own so adding an effect never shifts gameplay.
+    RandomStream& random = Random::Visual();
     const float cosMax = std::cos(glm::radians(std::clamp(_angle, 0.0f, 180.0f)));
     for (int i = 0; i < count; ++i) {
         glm::vec3 direction;
         glm::vec3 origin;
-        const float phi = Random::Range(0.0f, kTwoPi);
+        const float phi = random.Range(0.0f, kTwoPi);
         if (_shape == ParticleShape::Sphere) {
-            const float cosTheta = Random::Range(-1.0f, 1.0f);
+            const float cosTheta = random.Range(-1.0f, 1.0f);
             const float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
             direction = {sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta};
-            origin = direction * (_radius * std::cbrt(Random::value()));
+            origin = direction * (_radius * std::cbrt(random.value()));
         } else {
             // Uniform over the cap of directions, leaning outwards from where it left the disc.
-            const float cosTheta = Random::Range(cosMax, 1.0f);
+            const float cosTheta = random.Range(cosMax, 1.0f);
             const float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
             direction = {sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta};
-            const float r = _radius * std::sqrt(Random::value());
+            const float r = _radius * std::sqrt(random.value());
             origin = {r * std::cos(phi), r * std::sin(phi), 0.0f};
         }
         Particle p;

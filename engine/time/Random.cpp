@@ -1,26 +1,35 @@
 #include "engine/time/Random.h"
 
-#include <cmath>
-
 namespace engine {
 
-std::mt19937& Random::Engine() {
-    static std::mt19937 engine(12345u);
-    return engine;
+namespace {
+
+// Seeding the visual stream with the run's seed itself would replay the gameplay
+// sequence in the sparks; a salted seed sequence keeps the two unrelated.
+constexpr uint32_t kVisualSalt = 0x5eed7a11u;
+
+uint32_t VisualSeed(uint32_t seed) {
+    std::seed_seq sequence{seed, kVisualSalt};
+    uint32_t out = 0;
+    sequence.generate(&out, &out + 1);
+    return out;
 }
 
-float Random::Range(float min, float max) {
-    if (max < min) std::swap(min, max);
-    // uniform_real_distribution leaves the upper bound out; widen it by one ulp to keep it in.
-    std::uniform_real_distribution<float> dist(min, std::nextafter(max, INFINITY));
-    float v = dist(Engine());
-    return v > max ? max : v;
+}  // namespace
+
+void Random::InitState(uint32_t seed) {
+    Gameplay().Seed(seed);
+    Visual().Seed(VisualSeed(seed));
 }
 
-int Random::Range(int min, int max) {
-    if (max <= min) return min;
-    std::uniform_int_distribution<int> dist(min, max - 1);
-    return dist(Engine());
+RandomStream& Random::Gameplay() {
+    static RandomStream stream(12345u);
+    return stream;
+}
+
+RandomStream& Random::Visual() {
+    static RandomStream stream(VisualSeed(12345u));
+    return stream;
 }
 
 }  // namespace engine

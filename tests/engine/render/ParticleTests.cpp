@@ -10,6 +10,7 @@
 #include "engine/runtime/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/time/Random.h"
 #include "engine/time/Time.h"
 
 using namespace engine;
@@ -233,6 +234,41 @@ TEST(ParticleData, PlaysOnAwakeFromDataAndRejectsBadFields) {
         EXPECT_NE(badCtx.errors().front().find(std::string("fx.json: ") + fault), std::string::npos)
             << badCtx.errors().front();
     }
+}
+
+/// What a seeded run of 30 frames leaves behind: the next gameplay draws, and where the
+/// sparks are when the scene has an emitting system.
+struct SeededRun {
+    std::vector<float> gameplayDraws;
+    std::vector<glm::vec3> sparks;
+};
+
+SeededRun RunSeeded(uint32_t seed, bool withSparks) {
+    WorldOptions options;
+    options.seed = seed;
+    World world(options);
+    ParticleSystem* sparks = nullptr;
+    if (withSparks) {
+        sparks = GameObject::Create("Sparks")->AddComponent<ParticleSystem>();
+        sparks->SetRateOverTime(300.0f);
+        sparks->SetShape(ParticleShape::Sphere, 0.0f, 1.0f);
+    }
+    world.RunFrames(30);
+    SeededRun run;
+    if (sparks)
+        for (const auto& p : sparks->particles()) run.sparks.push_back(p.position);
+    for (int i = 0; i < 16; ++i) run.gameplayDraws.push_back(Random::Range(0.0f, 1.0f));
+    return run;
+}
+
+TEST(ParticleRandom, SparksNeverShiftGameplayDrawsAndRepeatForTheSameSeed) {
+    const SeededRun plain = RunSeeded(7, false);
+    const SeededRun withSparks = RunSeeded(7, true);
+    ASSERT_GT(withSparks.sparks.size(), 100u);
+    EXPECT_EQ(plain.gameplayDraws, withSparks.gameplayDraws);
+
+    EXPECT_EQ(RunSeeded(7, true).sparks, withSparks.sparks) << "the same seed draws the same picture";
+    EXPECT_NE(RunSeeded(8, true).sparks, withSparks.sparks) << "the sparks follow the run's seed";
 }
 
 }  // namespace
