@@ -41,6 +41,36 @@ bool InputReplay::Load(const std::string& path, std::string& error) {
             error = at + "/at: expected seconds from 0 to " + std::to_string(static_cast<int>(kMaxSeconds));
             return false;
         }
+        if (e.contains("stick")) {
+            // Where the left stick stands from now on; only the stick moves, it never presses.
+            if (e.contains("key") || e.contains("button") || e.contains("finger")) {
+                error = at + ": a stick event names no key, button or finger";
+                return false;
+            }
+            if (e["stick"] != "left") {
+                error = at + "/stick: expected \"left\"";
+                return false;
+            }
+            if (e["phase"] != "move") {
+                error = at + "/phase: expected \"move\" for a stick";
+                return false;
+            }
+            TimedFingerEvent ev;
+            ev.source = TimedFingerEvent::Source::Stick;
+            ev.at = t->get<double>();
+            ev.phase = TimedFingerEvent::Phase::Move;
+            ev.name = "left";
+            for (auto [key, axis] : {std::pair{"x", 0}, std::pair{"y", 1}}) {
+                const json* v = number(key, true);
+                if (!v || !(std::abs(v->get<double>()) <= 1.0)) {
+                    error = at + "/" + key + ": expected a stick deflection from -1 to 1";
+                    return false;
+                }
+                ev.position[axis] = v->get<float>();
+            }
+            _events.push_back(ev);
+            continue;
+        }
         if (e.contains("key") || e.contains("button")) {
             // A key or a pad button: a name SDL knows, pressed or released.
             const bool isKey = e.contains("key");
@@ -147,6 +177,10 @@ void InputReplay::InjectDue(double secondsSinceStart, engine::TouchInput& touch,
             if (keys) keys->InjectButton(e.name, down);
             continue;
         }
+        if (e.source == TimedFingerEvent::Source::Stick) {
+            if (keys) keys->InjectStick(e.position);
+            continue;
+        }
         // A replay on the window it was made on must land on the very same pixels.
         const glm::vec2 at = screen == e.screenSize ? e.position : e.position * (screen / e.screenSize);
         switch (e.phase) {
@@ -190,6 +224,24 @@ InputRecorder::InputRecorder(engine::TouchInput& touch, engine::KeyInput* keys) 
         });
 }
 
+void InputRecorder::SetTime(double secondsSinceStart) {
+    _now = secondsSinceStart;
+    // A stick sends a stream of tiny motions: one event a frame at most, and only once it has
+    // moved past the band (or come back to rest, which the dead zone may not swallow).
+    const glm::vec2 stick = _touch.leftStick();
+    const glm::vec2 moved = glm::abs(stick - _stick);
+    const bool settled = stick == glm::vec2(0.0f) && _stick != glm::vec2(0.0f);
+    if (std::max(moved.x, moved.y) <= kStickBand && !settled) return;
+    _stick = stick;
+    TimedFingerEvent e;
+    e.source = TimedFingerEvent::Source::Stick;
+    e.at = _now;
+    e.phase = TimedFingerEvent::Phase::Move;
+    e.position = stick;
+    e.name = "left";
+    _events.push_back(e);
+}
+
 InputRecorder::~InputRecorder() {
     _touch.Unsubscribe(this);
     if (_keys) _keys->Unsubscribe(this);
@@ -211,6 +263,8 @@ bool InputRecorder::Save(const std::string& path, std::string& error) const {
         const char* phase = e.phase == TimedFingerEvent::Phase::Down ? "down" : e.phase == TimedFingerEvent::Phase::Move ? "move" : "up";
         if (e.source == TimedFingerEvent::Source::Key) doc.push_back({{"at", e.at}, {"key", e.name}, {"phase", phase}});
         else if (e.source == TimedFingerEvent::Source::Button) doc.push_back({{"at", e.at}, {"button", e.name}, {"phase", phase}});
+        else if (e.source == TimedFingerEvent::Source::Stick)
+            doc.push_back({{"at", e.at}, {"stick", e.name}, {"phase", phase}, {"x", e.position.x}, {"y", e.position.y}});
         else
             doc.push_back({{"at", e.at}, {"finger", e.finger}, {"phase", phase}, {"x", e.position.x}, {"y", e.position.y},
                            {"screenWidth", e.screenSize.x}, {"screenHeight", e.screenSize.y}});

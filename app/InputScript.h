@@ -12,9 +12,10 @@ class KeyInput;
 namespace app {
 
 /// One timed event of --input and --record: a finger (screen pixels of the window, x
-/// right, y up), a key (SDL's key name) or a gamepad button (SDL's button name).
+/// right, y up), a key (SDL's key name), a gamepad button (SDL's button name) or where
+/// the gamepad's left stick now stands (`position`, -1..1, x right, y up).
 struct TimedFingerEvent {
-    enum class Source { Finger, Key, Button };
+    enum class Source { Finger, Key, Button, Stick };
     Source source = Source::Finger;
     double at = 0.0;
     int finger = 0;
@@ -58,16 +59,20 @@ public:
     /// Records fingers, and the keys and pad buttons of `keys` when given.
     explicit InputRecorder(engine::TouchInput& touch, engine::KeyInput* keys = nullptr);
     ~InputRecorder();
-    void SetTime(double secondsSinceStart) { _now = secondsSinceStart; }
+    /// Before each frame, once its input is in: also takes the stick's position for the frame.
+    void SetTime(double secondsSinceStart);
     bool Save(const std::string& path, std::string& error) const;
     /// Whether `path` can be written (creating it if missing), before a session is spent on it.
     static bool CheckWritable(const std::string& path, std::string& error);
+    /// How far (of a full push) the stick moves before a recording notes it again.
+    static constexpr float kStickBand = 0.01f;
 
 private:
     engine::TouchInput& _touch;
     engine::KeyInput* _keys;
     std::vector<TimedFingerEvent> _events;
     double _now = 0.0;
+    glm::vec2 _stick{0.0f};  // as last recorded
 };
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "engine/input/KeyInput.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <SDL.h>
 
@@ -153,6 +154,24 @@ bool KeyInput::InjectButton(std::string_view buttonName, bool down) {
     HandleSdlEvent(event);
     _queue.back().key.injected = true;
     return true;
+}
+
+void KeyInput::InjectStick(glm::vec2 deflection) {
+    const size_t queued = _queue.size();
+    // Live pads have ids from 0; a replay's stick must not mix with one that is plugged in.
+    constexpr SDL_JoystickID kReplayPad = -2;
+    auto axis = [&](SDL_GameControllerAxis which, float value) {
+        SDL_Event event{};
+        event.type = SDL_CONTROLLERAXISMOTION;
+        event.caxis.which = kReplayPad;
+        event.caxis.axis = static_cast<uint8_t>(which);
+        event.caxis.value = static_cast<int16_t>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
+        if (TouchInput* touch = TouchInput::TryInstance()) touch->HandleSdlEvent(event);
+        HandleSdlEvent(event);
+    };
+    axis(SDL_CONTROLLER_AXIS_LEFTX, deflection.x);
+    axis(SDL_CONTROLLER_AXIS_LEFTY, -deflection.y);  // SDL's y grows downward
+    for (size_t i = queued; i < _queue.size(); ++i) _queue[i].key.injected = true;
 }
 
 void KeyInput::InjectFocusLost() { _queue.push_back({true, {}}); }

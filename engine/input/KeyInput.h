@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 union SDL_Event;
 
 namespace engine {
@@ -51,6 +53,9 @@ public:
     /// Test and replay API, raised at the next Dispatch. False for a name SDL does not know.
     bool InjectKey(std::string_view keyName, bool down);
     bool InjectButton(std::string_view buttonName, bool down);
+    /// The left stick of a pad of the replay's own, -1..1 with y up; it walks and steps menus
+    /// as a live pad's does.
+    void InjectStick(glm::vec2 deflection);
     void InjectFocusLost();
 
     void Dispatch();

@@ -310,6 +310,13 @@ bool TouchInput::StickWalks() const {
     return false;
 }
 
+glm::vec2 TouchInput::leftStick() const {
+    glm::vec2 furthest{0.0f};
+    for (const auto& pad : _sdl->pads)
+        if (glm::length(pad.stick) > glm::length(furthest)) furthest = pad.stick;
+    return furthest;
+}
+
 void TouchInput::Rumble(float lowFrequency, float highFrequency, uint32_t milliseconds) {
     const float low = std::clamp(lowFrequency, 0.0f, 1.0f);
     const float high = std::clamp(highFrequency, 0.0f, 1.0f);

@@ -124,6 +124,9 @@ public:
 
     /// Stick deflections (0..1) below this count as centred.
     void SetStickDeadZone(float deadZone) { _stickDeadZone = deadZone < 0.0f ? 0.0f : deadZone > 0.95f ? 0.95f : deadZone; }
+    /// The left stick of the pad pushed furthest, -1..1 with y up, before the dead zone:
+    /// what a recording keeps so its replay walks the same.
+    glm::vec2 leftStick() const;
 
 private:
     enum class ChangeKind { Down, Move, Up };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
@@ -15,6 +16,7 @@
 #include "engine/platform/Log.h"
 #include "engine/runtime/World.h"
 #include "game/e2e/GameRun.h"
+#include "game/player/PlayerLevel.h"
 
 namespace fs = std::filesystem;
 
@@ -84,6 +86,10 @@ TEST_F(Replays, ABadKeyOrButtonEventIsNamedWithItsPointer) {
         {R"([{"at": -1, "key": "P", "phase": "up"}])", "/0/at: expected seconds"},
         {R"([{"at": 0, "phase": "down", "x": 1, "y": 1, "screenWidth": 270}])", "both or neither"},
         {R"([{"at": 0, "phase": "down", "x": 1, "y": 1, "screenWidth": 0, "screenHeight": 9}])", "/0/screenWidth: expected pixels"},
+        {R"([{"at": 0, "stick": "right", "phase": "move", "x": 0, "y": 0}])", "/0/stick: expected \"left\""},
+        {R"([{"at": 0, "stick": "left", "phase": "down", "x": 0, "y": 0}])", "/0/phase: expected \"move\" for a stick"},
+        {R"([{"at": 0, "stick": "left", "phase": "move", "x": 1.5, "y": 0}])", "/0/x: expected a stick deflection from -1 to 1"},
+        {R"([{"at": 0, "stick": "left", "phase": "move", "x": 0}])", "/0/y: expected a stick deflection"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.events);
@@ -163,4 +169,76 @@ TEST_F(Replays, AMissingDataFolderIsNamedAndABadSceneIsReportedOnce) {
     for (size_t at = badScene.output.find("scenes/nope.json"); at != std::string::npos; at = badScene.output.find("scenes/nope.json", at + 1))
         ++count;
     EXPECT_EQ(count, 1u) << badScene.output;
+}
+
+namespace {
+
+/// The character level, run twice: once live with a pad, once from its recording.
+class StickReplay : public PlayerLevel {
+protected:
+    /// A new run of the program on a fresh level.
+    void Restart() {
+        TearDown();
+        SetUp();
+        BuildLevel();
+    }
+    /// A live pad's left stick as SDL reports it: raw axes, y down.
+    void Stick(int16_t x, int16_t y) {
+        for (auto [axis, value] : {std::pair{SDL_CONTROLLER_AXIS_LEFTX, x}, std::pair{SDL_CONTROLLER_AXIS_LEFTY, y}}) {
+            SDL_Event e{};
+            e.type = SDL_CONTROLLERAXISMOTION;
+            e.caxis.which = 0;
+            e.caxis.axis = static_cast<uint8_t>(axis);
+            e.caxis.value = value;
+            world->touch().HandleSdlEvent(e);
+            world->keys().HandleSdlEvent(e);
+        }
+    }
+};
+
+}  // namespace
+
+// A pad session replays: the stick's walk, noted at most once a frame, brings the
+// character to the very same place, turns and all.
+TEST_F(StickReplay, ARecordedStickWalkReplaysToTheSamePlace) {
+    BuildLevel();
+    const std::string file = saveDir.string() + "-stick.json";
+    glm::vec3 walked;
+    const double begun = world->secondsSimulated();
+    {
+        app::InputRecorder recorder(world->touch(), &world->keys());
+        for (int frame = 0; frame < 150; ++frame) {
+            if (frame == 5) {
+                Stick(9000, 0);  // a stick swept across a frame: only where it ends is noted
+                Stick(30000, -12000);
+            }
+            if (frame == 50) Stick(-20000, -26000);
+            if (frame == 100) Stick(0, 0);
+            if (frame == 110) Stick(150, -100);  // a resting stick's noise: not noted
+            recorder.SetTime(world->secondsSimulated());
+            world->RunFrames(1);
+        }
+        walked = player->transform().position();
+        std::string error;
+        ASSERT_TRUE(recorder.Save(file, error)) << error;
+    }
+    const nlohmann::json recorded = nlohmann::json::parse(std::ifstream(file), nullptr, false);
+    ASSERT_TRUE(recorded.is_array());
+    std::vector<std::string> sticks;
+    for (const auto& e : recorded)
+        if (e.contains("stick")) sticks.push_back(std::to_string(static_cast<int>(std::lround((e["at"].get<double>() - begun) * 60.0))));
+    EXPECT_EQ(sticks, (std::vector<std::string>{"5", "50", "100"}));
+
+    Restart();
+    const glm::vec3 start = player->transform().position();
+    ASSERT_GT(glm::length(walked - start), 1.0f) << "the stick walked the character";
+    app::InputReplay replay;
+    std::string error;
+    ASSERT_TRUE(replay.Load(file, error)) << error;
+    for (int frame = 0; frame < 150; ++frame) {
+        replay.InjectDue(world->secondsSimulated(), world->touch(), &world->keys());
+        world->RunFrames(1);
+    }
+    EXPECT_EQ(player->transform().position(), walked);
+    std::filesystem::remove(file);
 }
