@@ -30,6 +30,30 @@ double WavLengthSeconds(const std::string& path) {
     return bytesPerSecond > 0.0 ? bytes / bytesPerSecond : 0.0;
 }
 
+#if HORDEHAUL_AUDIO && defined(__linux__)
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+/// On a machine without a sound card ALSA prints a handful of lines of its own before SDL
+/// gives up on it, and our one warning already says why. SDL offers no hint for that output,
+/// so ALSA's own error hook is found in the copy of ALSA SDL has loaded (none: nothing to do).
+/// Quiet only around the probe: ALSA's complaints while sound plays stay visible.
+void QuietAlsaErrors(bool quiet) {
+#if HORDEHAUL_AUDIO && defined(__linux__)
+    using SetHandler = int (*)(AlsaErrorHandler);
+    static SetHandler setHandler = [] {
+        void* alsa = SDL_LoadObject("libasound.so.2");  // kept loaded: ALSA holds the hook
+        SetHandler found = alsa ? reinterpret_cast<SetHandler>(SDL_LoadFunction(alsa, "snd_lib_error_set_handler")) : nullptr;
+        SDL_ClearError();  // a machine without ALSA is no fault of the device probe's
+        return found;
+    }();
+    if (setHandler) setHandler(quiet ? IgnoreAlsaError : nullptr);  // null: ALSA's own printer again
+#else
+    (void)quiet;
+#endif
+}
+
 bool Readable(const std::string& path, std::string& reason) {
     if (FILE* f = std::fopen(path.c_str(), "rb")) {
         std::fclose(f);
@@ -64,12 +88,18 @@ bool AudioSystem::OpenDevice() {
     static bool toldSilent = false;
     std::string reason;
 #if HORDEHAUL_AUDIO
+    QuietAlsaErrors(true);
+    bool opened = false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         reason = SDL_GetError();
     } else if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkFrames) != 0) {
         reason = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else {
+        opened = true;
+    }
+    QuietAlsaErrors(false);
+    if (opened) {
         _deviceOpen = true;
         Mix_AllocateChannels(kChannels);
         // Sounds given before the device opened get their samples now.

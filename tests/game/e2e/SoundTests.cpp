@@ -107,3 +107,18 @@ TEST_F(Sound, AWindowedRunWritesTheBiteAsSoundAndMutedItIsSilent) {
         }
     }
 }
+
+// Without a sound card the player reads our one line that the game plays silently, not the
+// sound library's own complaints before it. An empty ALSA configuration knows no card on any machine.
+TEST_F(Sound, AWindowedRunWithoutASoundCardSaysSoInOneLine) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    std::ofstream(dir / "empty.conf").flush();
+    const std::string out = Output("xvfb-run -a -s '-screen 0 540x960x24' env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH='" +
+                                   (dir / "empty.conf").string() + "' " + HORDEHAUL_BINARY + " --frames 10 --summary --save-dir '" +
+                                   (dir / "save").string() + "'");
+    const nlohmann::json summary = SummaryOf(out);
+    ASSERT_TRUE(summary.is_object()) << out;
+    EXPECT_EQ(summary["audio"]["device"], false) << out;
+    EXPECT_NE(out.find("no sound device"), std::string::npos) << out;
+    EXPECT_EQ(out.find("ALSA lib"), std::string::npos) << out;
+}
