@@ -93,8 +93,19 @@ bool UiSettingsPanel::isOpen() const {
 }
 
 UiSettingsPanel* UiSettingsPanel::Find() {
-    const auto* ui = Zanthe::UiSystem::UiManagerSystem::TryInstance();
-    return ui ? ui->gameObject().GetComponentInChildren<UiSettingsPanel>(true) : nullptr;
+    auto* ui = Zanthe::UiSystem::UiManagerSystem::TryInstance();
+    if (!ui) return nullptr;
+    // The pause and the key navigation ask several times a frame, and a walk of the whole UI
+    // tree was a fifth of a headless run: the screen found is kept until it or its root goes.
+    static engine::Ref<Zanthe::UiSystem::UiManagerSystem> searchedUnder;
+    static engine::Ref<UiSettingsPanel> found;
+    UiSettingsPanel* panel = found.Get();
+    if (searchedUnder.Get() != ui || !panel || panel->IsMarkedForDestroy()) {
+        panel = ui->gameObject().GetComponentInChildren<UiSettingsPanel>(true);
+        searchedUnder = ui;
+        found = panel;
+    }
+    return panel;
 }
 
 void UiSettingsPanel::Change(SettingsOption option) {
