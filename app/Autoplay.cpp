@@ -221,9 +221,8 @@ bool Autoplay::Step(engine::World& world) {
     // A weapon lying nearer than the nearest zombie is worth the detour, even mid-fight.
     Nearest pickup;
     // Picking up a base weapon equips it: with a bow or a gun in hand, the bot leaves blades lying.
-    for (CollectableWeapon* w : engine::FindObjectsOfType<CollectableWeapon>())
-        if (!w->IsMarkedForDestroy() && (!ranged || IsRanged(w->Weapon.get())))
-            pickup.Offer(me, Ground(w->transform().position()));
+    for (CollectableWeapon* w : LyingWeapons(*level))
+        if (!ranged || IsRanged(w->Weapon.get())) pickup.Offer(me, Ground(w->transform().position()));
     if (pickup.at && (pickup.distance < zombie.distance || (zombie.distance > safe && pickup.distance < 20.0f))) {
         Steer(world, Route(world, me, *pickup.at));
         return true;
@@ -257,6 +256,21 @@ bool Autoplay::Step(engine::World& world) {
     }
     Steer(world, toward, kFacingPush);  // in reach: face it and let the weapon work
     return true;
+}
+
+std::vector<CollectableWeapon*> Autoplay::LyingWeapons(LevelReferences& level) {
+    // Pickups come with the level's scene: it is searched once a level, not once a frame
+    // (a walk of every object was a tenth of a headless run), inactive ones included, so
+    // one switched on later is still seen.
+    if (_pickupsOf.Get() != &level) {
+        _pickupsOf = &level;
+        _pickups.clear();
+        for (CollectableWeapon* w : engine::FindObjectsOfType<CollectableWeapon>(true)) _pickups.emplace_back(w);
+    }
+    std::vector<CollectableWeapon*> lying;
+    for (const engine::Ref<CollectableWeapon>& ref : _pickups)
+        if (CollectableWeapon* w = ref.Get(); w && !w->IsMarkedForDestroy() && w->gameObject().activeInHierarchy()) lying.push_back(w);
+    return lying;
 }
 
 bool Autoplay::FinishButtonShown() const {

@@ -5,10 +5,13 @@
 #include <glm/glm.hpp>
 
 #include "app/EconomyBot.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class World;
 }
+class CollectableWeapon;
+class LevelReferences;
 
 namespace app {
 
@@ -47,6 +50,8 @@ private:
     /// Where the stick's finger goes down: the joystick's resting point, or with a place's
     /// screen open a point that no button of it covers.
     glm::vec2 FreeStickPoint(engine::World& world) const;
+    /// The level's weapon pickups still lying in play, in hierarchy order.
+    std::vector<CollectableWeapon*> LyingWeapons(LevelReferences& level);
     bool FinishButtonShown() const;
     /// One step of pressing the finish button: the stick's finger lets go, then touches it.
     void PressFinishButton(engine::World& world, double now);
@@ -70,6 +75,8 @@ private:
     double _startedAt = 0.0;
     int _resultPressStep = 0;
     double _resultPressedAt = -1.0;
+    engine::Ref<LevelReferences> _pickupsOf;
+    std::vector<engine::Ref<CollectableWeapon>> _pickups;
 };
 
 }  // namespace app

@@ -160,6 +160,12 @@ void EconomyBot::BeginLevel() {
 }
 
 engine::GameObject* EconomyBot::Zone(Errand errand) const {
+    // Asked for each errand every frame between fights, and a walk of the whole scene each
+    // time was a seventh of a headless run: the places stand for the level, so the zone
+    // found is kept while it is still in play.
+    engine::Ref<engine::Component>& kept = _zones[static_cast<int>(errand)];
+    if (engine::Component* zone = kept.Get(); zone && !zone->IsMarkedForDestroy() && zone->gameObject().activeInHierarchy())
+        return &zone->gameObject();
     engine::Component* zone = nullptr;
     switch (errand) {
         case Errand::Sell:
@@ -171,6 +177,7 @@ engine::GameObject* EconomyBot::Zone(Errand errand) const {
         case Errand::Craft: zone = ZoneOf<PlaceCraft>(); break;
         case Errand::None: break;
     }
+    kept = zone;
     return zone ? &zone->gameObject() : nullptr;
 }
 

@@ -5,6 +5,9 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
 namespace engine {
 class Button;
 class GameObject;
@@ -43,7 +46,7 @@ private:
     enum class Phase { Walk, Use, Leave };
 
     Errand Choose(Player& player, bool nearlyCleared, double now) const;
-    /// The errand's zone, found in the scene now: null when the level has none.
+    /// The errand's zone: null when the level has none.
     engine::GameObject* Zone(Errand errand) const;
     bool Inside(Errand errand) const;
     /// Walks toward a point along the navigation mesh's shortest path.
@@ -77,6 +80,7 @@ private:
     std::string _craftTriedFor;
     int _mergesAtVisit = 0;
     double _retryAfter[5] = {0, 0, 0, 0, 0};
+    mutable engine::Ref<engine::Component> _zones[5];
     // The walk: the path's corners and where the character was, to notice it is stuck.
     std::vector<glm::vec3> _path;
     double _pathAt = -10.0;
