@@ -1,5 +1,8 @@
 #include "engine/ui/UiLayout.h"
 
+#include <type_traits>
+#include <typeinfo>
+
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
@@ -12,9 +15,31 @@ namespace {
 
 bool Skipped(const GameObject& object) { return object.IsMarkedForDestroy() || !object.activeSelf(); }
 
+/// The first live component of exactly this type. The layout asks every element for
+/// several components on every pass, twice a frame: comparing the type costs a fraction
+/// of a cast that walks the class tree.
+template <class T>
+T* FinalComponent(const GameObject& object) {
+    static_assert(std::is_final_v<T>, "a type check finds only the type itself, not what derives from it");
+    for (const auto& c : object.components())
+        if (typeid(*c) == typeid(T) && !c->IsMarkedForDestroy()) return static_cast<T*>(c.get());
+    return nullptr;
+}
+
+bool IsTransform(const Component& c) { return typeid(c) == typeid(Transform) || typeid(c) == typeid(RectTransform); }
+
 LayoutGroup* ActiveLayoutGroup(const GameObject& object) {
-    LayoutGroup* group = object.GetComponent<LayoutGroup>();
-    return group && group->enabled() ? group : nullptr;
+    for (const auto& c : object.components())
+        if (!IsTransform(*c) && !c->IsMarkedForDestroy())
+            if (auto* group = dynamic_cast<LayoutGroup*>(c.get())) return group->enabled() ? group : nullptr;
+    return nullptr;
+}
+
+/// Children met by the passes under way, deepest last: one buffer instead of a copy of
+/// every element's child list on every pass.
+std::vector<Transform*>& ChildrenBeingLaidOut() {
+    static std::vector<Transform*> children;
+    return children;
 }
 
 }  // namespace
@@ -30,10 +55,10 @@ void UiLayout::LayoutRoot(GameObject& root, RectTransform& rootRect, const UiFra
 void UiLayout::LayoutObject(GameObject& object, const UiFrame& parent, Pass pass) {
     if (Skipped(object)) return;
     // A nested canvas switched off hides its subtree; its layout goes on.
-    if (const Canvas* nested = object.GetComponent<Canvas>(); nested && !nested->enabled()) pass.visible = false;
+    if (const Canvas* nested = FinalComponent<Canvas>(object); nested && !nested->enabled()) pass.visible = false;
 
     UiFrame frame;
-    RectTransform* rect = object.GetComponent<RectTransform>();
+    RectTransform* rect = FinalComponent<RectTransform>(object);
     if (rect) {
         rect->ApplyLayout(parent);
         frame = rect->frame();
@@ -51,14 +76,21 @@ void UiLayout::LayoutObject(GameObject& object, const UiFrame& parent, Pass pass
 
 void UiLayout::LayoutChildren(GameObject& object, const UiFrame& frame, Pass pass) {
     if (LayoutGroup* group = ActiveLayoutGroup(object)) group->Arrange();
-    // A copy: layout never changes the hierarchy, but a hook of Finish might.
-    const std::vector<Transform*> children = object.transform().children();
-    for (Transform* child : children) LayoutObject(child->gameObject(), frame, pass);
+    // A copy: layout never changes the hierarchy, but a hook of Finish might. Read by
+    // index, since the passes below (and any a hook starts) add to the same buffer.
+    std::vector<Transform*>& buffer = ChildrenBeingLaidOut();
+    const size_t first = buffer.size();
+    const std::vector<Transform*>& children = object.transform().children();
+    buffer.insert(buffer.end(), children.begin(), children.end());
+    const size_t end = buffer.size();
+    for (size_t i = first; i < end; ++i) LayoutObject(buffer[i]->gameObject(), frame, pass);
+    buffer.resize(first);
 }
 
 void UiLayout::Finish(GameObject& object) {
     for (const auto& c : object.components())
-        if (auto* ui = dynamic_cast<UiBehaviour*>(c.get()); ui && ui->enabled() && !ui->IsMarkedForDestroy()) ui->OnLayoutDone();
+        if (!IsTransform(*c))
+            if (auto* ui = dynamic_cast<UiBehaviour*>(c.get()); ui && ui->enabled() && !ui->IsMarkedForDestroy()) ui->OnLayoutDone();
 }
 
 bool UiLayout::RefreshElement(RectTransform& rect) {
