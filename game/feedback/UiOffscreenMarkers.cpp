@@ -95,7 +95,9 @@ void UiOffscreenMarkers::Show(Marker& marker, float scaleFactor) {
     marker.direction = (static_cast<int>(std::lround(turn * 8.0f)) % 8 + 8) % 8;
 
     if (auto* rect = object->GetComponent<engine::RectTransform>()) {
-        rect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+        // Each setter lays the marker out again at once: the anchors are set only the
+        // first time, the position that follows lays it out with them either way.
+        if (rect->anchorMin() != glm::vec2(0.0f) || rect->anchorMax() != glm::vec2(0.0f)) rect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
         rect->SetAnchoredPosition(marker.pixels / scaleFactor);
     }
     if (engine::Image* arrow = object->GetComponent<engine::Image>()) {
