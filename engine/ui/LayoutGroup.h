@@ -33,6 +33,7 @@ public:
     virtual void Arrange() = 0;
 
     void Awake() override { EnsureRectTransform(); }
+    LayoutGroup* AsLayoutGroup() override { return this; }
 
 protected:
     LayoutGroup() = default;

@@ -3,6 +3,7 @@
 
 namespace engine {
 
+class LayoutGroup;
 class RectTransform;
 class UiDrawContext;
 
@@ -15,6 +16,9 @@ public:
     virtual bool IsRaycastTarget() const { return false; }
     /// After this element and its children were laid out in a canvas pass.
     virtual void OnLayoutDone() {}
+    /// This component as the layout group that places its element's children, if it is
+    /// one: the pass asks every element, and a cast each time was a large part of it.
+    virtual LayoutGroup* AsLayoutGroup() { return nullptr; }
 
     /// The element's rect; every UI component brings one (it is added when missing).
     RectTransform* rectTransform() const;

@@ -1,6 +1,5 @@
 #include "engine/ui/UiLayout.h"
 
-#include <type_traits>
 #include <typeinfo>
 
 #include "engine/scene/GameObject.h"
@@ -15,51 +14,71 @@ namespace {
 
 bool Skipped(const GameObject& object) { return object.IsMarkedForDestroy() || !object.activeSelf(); }
 
-/// The first live component of exactly this type. The layout asks every element for
-/// several components on every pass, twice a frame: comparing the type costs a fraction
-/// of a cast that walks the class tree.
-template <class T>
-T* FinalComponent(const GameObject& object) {
-    static_assert(std::is_final_v<T>, "a type check finds only the type itself, not what derives from it");
-    for (const auto& c : object.components())
-        if (typeid(*c) == typeid(T) && !c->IsMarkedForDestroy()) return static_cast<T*>(c.get());
-    return nullptr;
-}
-
-bool IsTransform(const Component& c) { return typeid(c) == typeid(Transform) || typeid(c) == typeid(RectTransform); }
-
-LayoutGroup* ActiveLayoutGroup(const GameObject& object) {
-    for (const auto& c : object.components())
-        if (!IsTransform(*c) && !c->IsMarkedForDestroy())
-            if (auto* group = dynamic_cast<LayoutGroup*>(c.get())) return group->enabled() ? group : nullptr;
-    return nullptr;
-}
-
-/// Children met by the passes under way, deepest last: one buffer instead of a copy of
-/// every element's child list on every pass.
+/// Children and UI components met by the passes under way, deepest last: one buffer each
+/// instead of copies per element on every pass (two passes a frame). Read by index, since
+/// the passes below (and any a hook starts) add to the same buffers.
 std::vector<Transform*>& ChildrenBeingLaidOut() {
     static std::vector<Transform*> children;
     return children;
 }
+std::vector<UiBehaviour*>& BehavioursBeingLaidOut() {
+    static std::vector<UiBehaviour*> behaviours;
+    return behaviours;
+}
 
 }  // namespace
+
+/// What the pass needs of one element, from a single look at its components: a cast per
+/// component on each question was most of the pass. Its UI components wait in the
+/// shared buffer from `firstBehaviour` on, for the hooks after its children.
+struct UiLayout::Parts {
+    RectTransform* rect = nullptr;
+    Canvas* canvas = nullptr;
+    LayoutGroup* group = nullptr;  // the first layout group, if it is enabled
+    size_t firstBehaviour = 0;
+
+    explicit Parts(const GameObject& object) {
+        std::vector<UiBehaviour*>& behaviours = BehavioursBeingLaidOut();
+        firstBehaviour = behaviours.size();
+        bool groupSeen = false;
+        for (const auto& c : object.components()) {
+            if (c->IsMarkedForDestroy()) continue;
+            // Transforms are on every element: an exact type check rules them out cheaply.
+            const std::type_info& type = typeid(*c);
+            if (type == typeid(Transform)) continue;
+            if (type == typeid(RectTransform)) {
+                if (!rect) rect = static_cast<RectTransform*>(c.get());
+                continue;
+            }
+            auto* ui = dynamic_cast<UiBehaviour*>(c.get());
+            if (!ui) continue;
+            behaviours.push_back(ui);
+            if (!canvas && type == typeid(Canvas)) canvas = static_cast<Canvas*>(ui);
+            if (LayoutGroup* g = groupSeen ? nullptr : ui->AsLayoutGroup()) {
+                groupSeen = true;
+                group = g->enabled() ? g : nullptr;
+            }
+        }
+    }
+};
 
 void UiLayout::LayoutRoot(GameObject& root, RectTransform& rootRect, const UiFrame& frame, Pass pass) {
     rootRect._frame = frame;
     rootRect._laidOut = true;
     if (pass.collect) pass.collect->push_back({&root, &rootRect, pass.canvas, pass.visible, pass.raycastable});
-    LayoutChildren(root, frame, pass);
-    Finish(root);
+    const Parts parts(root);
+    LayoutChildren(root, parts.group, frame, pass);
+    Finish(parts);
 }
 
 void UiLayout::LayoutObject(GameObject& object, const UiFrame& parent, Pass pass) {
     if (Skipped(object)) return;
+    const Parts parts(object);
     // A nested canvas switched off hides its subtree; its layout goes on.
-    if (const Canvas* nested = FinalComponent<Canvas>(object); nested && !nested->enabled()) pass.visible = false;
+    if (parts.canvas && !parts.canvas->enabled()) pass.visible = false;
 
     UiFrame frame;
-    RectTransform* rect = FinalComponent<RectTransform>(object);
-    if (rect) {
+    if (RectTransform* rect = parts.rect) {
         rect->ApplyLayout(parent);
         frame = rect->frame();
         if (pass.collect) pass.collect->push_back({&object, rect, pass.canvas, pass.visible, pass.raycastable});
@@ -70,14 +89,13 @@ void UiLayout::LayoutObject(GameObject& object, const UiFrame& parent, Pass pass
         frame.scale = parent.scale * glm::vec2(t.localScale());
         frame.local = parent.local;
     }
-    LayoutChildren(object, frame, pass);
-    Finish(object);
+    LayoutChildren(object, parts.group, frame, pass);
+    Finish(parts);
 }
 
-void UiLayout::LayoutChildren(GameObject& object, const UiFrame& frame, Pass pass) {
-    if (LayoutGroup* group = ActiveLayoutGroup(object)) group->Arrange();
-    // A copy: layout never changes the hierarchy, but a hook of Finish might. Read by
-    // index, since the passes below (and any a hook starts) add to the same buffer.
+void UiLayout::LayoutChildren(GameObject& object, LayoutGroup* group, const UiFrame& frame, Pass pass) {
+    if (group) group->Arrange();
+    // A copy: layout never changes the hierarchy, but a hook of Finish might.
     std::vector<Transform*>& buffer = ChildrenBeingLaidOut();
     const size_t first = buffer.size();
     const std::vector<Transform*>& children = object.transform().children();
@@ -87,10 +105,13 @@ void UiLayout::LayoutChildren(GameObject& object, const UiFrame& frame, Pass pas
     buffer.resize(first);
 }
 
-void UiLayout::Finish(GameObject& object) {
-    for (const auto& c : object.components())
-        if (!IsTransform(*c))
-            if (auto* ui = dynamic_cast<UiBehaviour*>(c.get()); ui && ui->enabled() && !ui->IsMarkedForDestroy()) ui->OnLayoutDone();
+void UiLayout::Finish(const Parts& parts) {
+    std::vector<UiBehaviour*>& behaviours = BehavioursBeingLaidOut();
+    // By index: a hook may start a pass of its own, which adds to the buffer and takes back
+    // only what it added.
+    for (size_t i = parts.firstBehaviour; i < behaviours.size(); ++i)
+        if (UiBehaviour* ui = behaviours[i]; ui->enabled() && !ui->IsMarkedForDestroy()) ui->OnLayoutDone();
+    behaviours.resize(parts.firstBehaviour);
 }
 
 bool UiLayout::RefreshElement(RectTransform& rect) {
@@ -101,11 +122,14 @@ bool UiLayout::RefreshElement(RectTransform& rect) {
     }
     Transform* parentTransform = object.transform().parent();
     if (!parentTransform) return false;
-    auto* parent = parentTransform->gameObject().GetComponent<RectTransform>();
+    GameObject& parentObject = parentTransform->gameObject();
+    auto* parent = parentObject.GetComponent<RectTransform>();
     if (!parent || !parent->hasLayout()) return false;  // the canvas places it at its next pass
     // Under a layout group a new or resized child moves its siblings too.
-    if (ActiveLayoutGroup(parentTransform->gameObject())) LayoutChildren(parentTransform->gameObject(), parent->frame(), Pass{});
+    const Parts parentParts(parentObject);
+    if (parentParts.group) LayoutChildren(parentObject, parentParts.group, parent->frame(), Pass{});
     else LayoutObject(object, parent->frame(), Pass{});
+    BehavioursBeingLaidOut().resize(parentParts.firstBehaviour);  // the parent's own hooks are not this pass's
     return true;
 }
 

@@ -7,6 +7,7 @@ namespace engine {
 
 class Canvas;
 class GameObject;
+class LayoutGroup;
 class RectTransform;
 
 /// One element met by a canvas pass, in drawing order.
@@ -37,9 +38,11 @@ public:
     static bool RefreshElement(RectTransform& rect);
 
 private:
+    struct Parts;
     static void LayoutObject(GameObject& object, const UiFrame& parent, Pass pass);
-    static void LayoutChildren(GameObject& object, const UiFrame& frame, Pass pass);
-    static void Finish(GameObject& object);
+    static void LayoutChildren(GameObject& object, LayoutGroup* group, const UiFrame& frame, Pass pass);
+    /// The hooks of an element whose children are laid out.
+    static void Finish(const Parts& parts);
 };
 
 }  // namespace engine
