@@ -110,13 +110,22 @@ bool IsNavigable(const Selectable& s) {
     return pressable && s.IsInteractable() && !s.IsMarkedForDestroy() && !s.gameObject().IsMarkedForDestroy();
 }
 
+/// Whether `object` or an active object below it holds a control the keys reach: asked of
+/// every panel every frame, so the walk stops at the first one.
+bool AnyNavigableBelow(const GameObject& object) {
+    if (object.IsMarkedForDestroy() || !object.activeSelf()) return false;
+    for (const auto& c : object.components())
+        if (auto* s = dynamic_cast<const Selectable*>(c.get()); s && IsNavigable(*s)) return true;
+    for (const Transform* child : object.transform().children())
+        if (AnyNavigableBelow(child->gameObject())) return true;
+    return false;
+}
+
 }  // namespace
 
 bool EventSystem::HasNavigableControls(GameObject& scope) const {
     if (!scope.activeInHierarchy() || scope.IsMarkedForDestroy()) return false;
-    for (Selectable* s : scope.GetComponentsInChildren<Selectable>(false))
-        if (IsNavigable(*s)) return true;
-    return false;
+    return AnyNavigableBelow(scope);
 }
 
 std::vector<Selectable*> EventSystem::NavigableControls(GameObject& scope) {
