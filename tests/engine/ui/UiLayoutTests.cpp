@@ -3,6 +3,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/UiBehaviour.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "tests/engine/ui/UiTestScene.h"
 
@@ -141,6 +142,45 @@ TEST_F(UiTest, GridFillsRowsFromItsStartCorner) {
         EXPECT_VEC2(Pos(cells[c.child]), 270.0f + x * 0.5f, 480.0f + y * 0.5f);
         EXPECT_VEC2(cells[c.child]->rect().size(), 100.0f, 100.0f);
     }
+}
+
+/// Notes each finished layout of its element; `nudge`, when set, is moved from inside the
+/// hook, which lays that element (and its layout group's rows) out again at once.
+class LayoutRecorder final : public UiBehaviour {
+public:
+    std::vector<std::string>* log = nullptr;
+    RectTransform* nudge = nullptr;
+    void OnLayoutDone() override {
+        log->push_back(gameObject().name());
+        if (nudge) nudge->SetAnchoredPosition(nudge->anchoredPosition());
+    }
+};
+
+TEST_F(UiTest, AHookThatLaysOutAgainMidPassLeavesTheRestOfThePassWhole) {
+    std::vector<std::string> log;
+    auto record = [&](RectTransform* rect) {
+        auto* recorder = rect->gameObject().AddComponent<LayoutRecorder>();
+        recorder->log = &log;
+        return recorder;
+    };
+    LayoutRecorder* first = record(AddRect(root, "First", {0, 0}, {10, 10}));
+    RectTransform* list = AddRect(root, "List", {0, 0}, {400, 1000});
+    list->gameObject().AddComponent<VerticalLayoutGroup>();
+    RectTransform* row0 = AddRect(&list->gameObject(), "Row0", {0, 0}, {300, 100});
+    record(row0);
+    record(AddRect(&list->gameObject(), "Row1", {0, 0}, {300, 100}));
+    RectTransform* last = AddRect(root, "Last", {0, 0}, {10, 10});
+    record(last);
+    first->nudge = row0;
+
+    last->SetAnchoredPosition({100, 40});
+    log.clear();
+    Canvas::ForceUpdateCanvases();
+    // The nested pass runs the rows' hooks inside First's; the outer pass then goes on with
+    // the list and the element after it, none left out and none run twice.
+    const std::vector<std::string> expected = {"First", "Row0", "Row1", "Row0", "Row1", "Last"};
+    EXPECT_EQ(log, expected);
+    EXPECT_VEC2(Pos(last), 270.0f + 50.0f, 480.0f + 20.0f);
 }
 
 }  // namespace
