@@ -42,6 +42,7 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Play() {
+    SetWantsUpdate(true);
     _paused = false;
     if (_emitting) return;  // resumed, or already playing: carry on where it was
     _emitting = true;
@@ -58,10 +59,16 @@ void ParticleSystem::Clear() { _particles.clear(); }
 void ParticleSystem::Emit(int count) { Spawn(count); }
 
 void ParticleSystem::Update() {
-    if (_paused) return;
+    // Every zombie carries a handful of effects that sit idle until a hit or a death:
+    // an idle one leaves the frame until Play or Emit gives it work.
+    if (_paused) {
+        SetWantsUpdate(false);
+        return;
+    }
     const float dt = Time::deltaTime();
     Simulate(dt);
     if (_emitting) RunEmission(dt);
+    if (!_emitting && _particles.empty()) SetWantsUpdate(false);
 }
 
 void ParticleSystem::Simulate(float dt) {
@@ -128,6 +135,7 @@ void ParticleSystem::FireBursts(float from, float to) {
 void ParticleSystem::Spawn(int count) {
     count = std::min(count, _maxParticles - particleCount());
     if (count <= 0) return;
+    SetWantsUpdate(true);
     const Transform& t = transform();
     // Sparks draw from a stream of their own so adding an effect never shifts gameplay.
     RandomStream& random = Random::Visual();

@@ -11,6 +11,16 @@ void Component::FixedUpdate() { _hooks &= ~kFixedUpdate; }
 void Component::Update() { _hooks &= ~kUpdate; }
 void Component::LateUpdate() { _hooks &= ~kLateUpdate; }
 
+void Component::SetWantsUpdate(bool wants) {
+    if (wants == static_cast<bool>(_hooks & kUpdate)) return;
+    if (!wants) {
+        _hooks &= ~kUpdate;
+        return;
+    }
+    _hooks |= kUpdate;
+    if (auto* sm = SceneManager::TryInstance()) sm->Relist(*this);
+}
+
 bool Component::IsMarkedForDestroy() const { return _marked || _gameObject->_marked; }
 
 bool Component::isActiveAndEnabled() const { return _enabledInEffect && !IsMarkedForDestroy(); }

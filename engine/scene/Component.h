@@ -84,6 +84,10 @@ public:
 
 protected:
     Component() = default;
+    /// An Update with nothing to do until something gives it work again drops out of the
+    /// frame (a horde's idle effects cost nothing); whatever gives it work calls this with
+    /// true. Takes effect from the next Update phase.
+    void SetWantsUpdate(bool wants);
 
 private:
     friend class GameObject;
@@ -101,6 +105,8 @@ private:
     bool _started = false;
     bool _startQueued = false;
     bool _marked = false;
+    uint8_t _listed = 0;       // HookBits of the phase lists that hold it
+    int _dispatchOrder = -1;   // its place in the scene's dispatch order, for re-listing in order
 };
 
 }  // namespace engine

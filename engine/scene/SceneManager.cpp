@@ -379,22 +379,65 @@ void SceneManager::RebuildDispatchList() {
     for (Component* c : _dispatch) keyed.emplace_back(c->ExecutionOrder(), c);
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (size_t i = 0; i < keyed.size(); ++i) _dispatch[i] = keyed[i].second;
+    // Relists were made against the old order; the fresh lists below see every hook bit.
+    _relist.clear();
+    for (uint8_t hook : {Component::kFixedUpdate, Component::kUpdate, Component::kLateUpdate}) PhaseList(hook).clear();
+    for (size_t i = 0; i < _dispatch.size(); ++i) {
+        Component* c = _dispatch[i];
+        c->_dispatchOrder = static_cast<int>(i);
+        c->_listed = c->_hooks;
+        for (uint8_t hook : {Component::kFixedUpdate, Component::kUpdate, Component::kLateUpdate})
+            if (c->_hooks & hook) PhaseList(hook).push_back(c);
+    }
     _dispatchDirty = false;
+}
+
+std::vector<Component*>& SceneManager::PhaseList(uint8_t hook) {
+    if (hook == Component::kFixedUpdate) return _fixedUpdates;
+    if (hook == Component::kUpdate) return _updates;
+    return _lateUpdates;
+}
+
+void SceneManager::ApplyRelists() {
+    std::vector<Component*> relist = std::move(_relist);
+    _relist.clear();
+    auto byOrder = [](const Component* a, const Component* b) { return a->_dispatchOrder < b->_dispatchOrder; };
+    for (Component* c : relist)
+        for (uint8_t hook : {Component::kFixedUpdate, Component::kUpdate, Component::kLateUpdate}) {
+            if (!(c->_hooks & hook) || (c->_listed & hook)) continue;
+            std::vector<Component*>& list = PhaseList(hook);
+            list.insert(std::upper_bound(list.begin(), list.end(), c, byOrder), c);
+            c->_listed |= hook;
+        }
 }
 
 template <class F>
 void SceneManager::Dispatch(uint8_t hook, F&& call) {
     if (_dispatchDirty) RebuildDispatchList();
+    if (!_relist.empty()) ApplyRelists();
     // The list stays valid for the whole phase: nothing is freed before the frame ends,
-    // and it is only rebuilt when a phase begins, so components added meanwhile wait for
-    // the next phase. No copy: at 10,000 objects that was an allocation every phase.
-    const size_t count = _dispatch.size();
+    // and it only changes when a phase begins, so components added or relisted meanwhile
+    // wait for the next phase. No copy: at 10,000 objects that was an allocation every phase.
+    std::vector<Component*>& list = PhaseList(hook);
+    const size_t count = list.size();
+    bool dropped = false;
     for (size_t i = 0; i < count; ++i) {
-        Component* c = _dispatch[i];
-        if (!(c->_hooks & hook) || !c->_enabledInEffect || !c->_started || c->_marked || c->_gameObject->_marked)
+        Component* c = list[i];
+        if (!(c->_hooks & hook)) {
+            dropped = true;
             continue;
+        }
+        if (!c->_enabledInEffect || !c->_started || c->_marked || c->_gameObject->_marked) continue;
         call(c);
+        dropped |= !(c->_hooks & hook);
     }
+    if (!dropped || _dispatchDirty) return;
+    // Components that no longer run the hook leave the list; relisting brings them back.
+    std::erase_if(list, [hook](Component* c) {
+        if (c->_hooks & hook) return false;
+        c->_listed &= ~hook;
+        return true;
+    });
 }
 
 void SceneManager::RunFixedUpdate() {

@@ -98,6 +98,8 @@ public:
 
     // ---- used by GameObject, Component and Transform ----
     void OnStructureChanged() { _dispatchDirty = true; }
+    /// A component wants a hook it had dropped; it rejoins that phase in order at the phase's next start.
+    void Relist(Component& component) { _relist.push_back(&component); }
     void RefreshActive(GameObject& object);
     void QueueStart(Component& component);
     int StartRoutine(Component& owner, std::function<bool()> step);
@@ -126,6 +128,9 @@ private:
     void TeardownHooks(const std::function<std::vector<GameObject*>()>& roots);
     void DetachFromParentOrScene(GameObject& object);
     void RebuildDispatchList();
+    /// Puts relisted components back into their phase lists, in dispatch order.
+    void ApplyRelists();
+    std::vector<Component*>& PhaseList(uint8_t hook);
     template <class F> void Dispatch(uint8_t hook, F&& call);
 
     static inline SceneManager* _instance = nullptr;
@@ -145,6 +150,13 @@ private:
     int _nextRoutineId = 1;
 
     std::vector<Component*> _dispatch;  // hierarchy order, then stable by execution order
+    // Per phase, only the components that still run that hook, in _dispatch's order. A
+    // horde's rig parts and idle effects override none of them: walking them every phase
+    // was a cache miss each, the larger part of a big horde's dispatch.
+    std::vector<Component*> _fixedUpdates;
+    std::vector<Component*> _updates;
+    std::vector<Component*> _lateUpdates;
+    std::vector<Component*> _relist;
     std::vector<const char*> _phases;
     bool _dispatchDirty = true;
 };

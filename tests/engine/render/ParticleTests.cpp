@@ -128,6 +128,10 @@ TEST_F(Particles, LifetimeEndsParticlesAndAOneShotSystem) {
     EXPECT_FALSE(system->isPlaying());
     world.RunFrames(60);
     EXPECT_EQ(system->particleCount(), 0) << "a one-shot system does not loop";
+
+    system->Emit(3);  // handed particles while idle: they live and die as any others
+    world.RunFrames(15);
+    EXPECT_EQ(system->particleCount(), 0);
 }
 
 TEST_F(Particles, MaxParticlesCapsAndStorageStaysPut) {

@@ -424,3 +424,41 @@ TEST_F(LifecycleTest, AnObjectOnItsWayOutCannotBeKeptAcrossTheSwitch) {
     world.RunFrames(1);
     EXPECT_FALSE(ref) << "it went with its scene, rather than staying marked and unreachable";
 }
+
+TEST_F(LifecycleTest, AnUpdateThatDropsOutRejoinsInItsPlaceWhenWoken) {
+    // Idles after each Update until woken; rejoins among the others in hierarchy and
+    // execution order, not at the end of the phase.
+    struct Napper : Recorder {
+        void Update() override {
+            Say("Update");
+            SetWantsUpdate(false);
+        }
+        void Wake() { SetWantsUpdate(true); }
+    };
+    GameObject* first = GameObject::Create("First");
+    GameObject* middle = GameObject::Create("Middle");
+    GameObject* last = GameObject::Create("Last");
+    AddRecorder(first, "first");
+    auto* napper = static_cast<Napper*>(middle->AddComponent(std::make_unique<Napper>()));
+    napper->label = "napper";
+    AddRecorder(last, "last");
+    AddRecorder(first, "early", -1);
+    world.RunFrames(1);
+    log.clear();
+    world.RunFrames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"early.Update", "first.Update", "last.Update", "early.Update",
+                                             "first.Update", "last.Update"}));
+    log.clear();
+    napper->Wake();
+    napper->Wake();  // twice: still one Update a frame
+    world.RunFrames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"early.Update", "first.Update", "napper.Update", "last.Update",
+                                             "early.Update", "first.Update", "last.Update"}));
+    // Woken, then the scene changes shape before the next Update: it still runs, once.
+    log.clear();
+    napper->Wake();
+    AddRecorder(GameObject::Create("New"), "new");
+    world.RunFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"new.Awake", "new.OnEnable", "new.Start", "early.Update", "first.Update",
+                                             "napper.Update", "last.Update", "new.Update"}));
+}
