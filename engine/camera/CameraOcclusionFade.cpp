@@ -70,18 +70,18 @@ float DistanceToSegment(const glm::vec3& p, const glm::vec3& a, const glm::vec3&
 
 bool CameraOcclusionFade::Hides(const MeshRenderer& renderer, const glm::vec3& eye, const glm::vec3* points,
                                 int count) const {
-    const Transform& t = renderer.transform();
-    const glm::vec3 scale = t.lossyScale();
+    // The shape's own matrix: a renderer may draw its shape at a pose within its object.
+    const glm::mat4 model = renderer.localToWorldMatrix();
+    const glm::vec3 scale(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2])));
     if (scale.x == 0.0f || scale.y == 0.0f || scale.z == 0.0f) return false;
     // Most renderers are nowhere near the sight lines: a sphere round each rules them out
     // before the exact test in the renderer's own space.
-    const float reach = PrimitiveMeshes::Get(renderer.mesh()).boundsRadius *
-                        std::max(std::abs(scale.x), std::max(std::abs(scale.y), std::abs(scale.z)));
-    const glm::vec3 centre = t.position();
+    const float reach = PrimitiveMeshes::Get(renderer.mesh()).boundsRadius * std::max(scale.x, std::max(scale.y, scale.z));
+    const glm::vec3 centre(model[3]);
     bool near = false;
     for (int i = 0; i < count && !near; ++i) near = DistanceToSegment(centre, eye, points[i]) <= reach;
     if (!near) return false;
-    const glm::mat4 toLocal = t.worldToLocalMatrix();
+    const glm::mat4 toLocal = glm::inverse(model);
     const glm::vec3 a = glm::vec3(toLocal * glm::vec4(eye, 1.0f));
     const LocalBox& box = BoundsOf(renderer.mesh());
     for (int i = 0; i < count; ++i)

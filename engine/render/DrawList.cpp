@@ -159,7 +159,7 @@ void BuildDrawList(DrawList& out, float aspect, int shadowMapSize) {
     for (const MeshRenderer* renderer : MeshRenderer::enabledRenderers()) {
         ++out.renderersGathered;
         const int mesh = static_cast<int>(renderer->mesh());
-        const glm::mat4& model = renderer->transform().localToWorldMatrix();
+        const glm::mat4 model = renderer->localToWorldMatrix();
         const glm::vec3 centre(model[3]);
         const float radius = meshRadius[mesh] * MaxAxisScale(model);
         const bool inView = frustum.Touches(centre, radius);

@@ -1,5 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
 
 #include "engine/data/Schema.h"
@@ -44,6 +45,27 @@ const Material& MeshRenderer::drawnMaterial() const {
     }
     return *Material::Placeholder();
 }
+
+void MeshRenderer::SetMeshPose(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale) {
+    _meshPosition = position;
+    _meshRotation = glm::normalize(rotation);
+    _meshScale = scale;
+    UpdateMeshMatrix();
+}
+
+void MeshRenderer::UpdateMeshMatrix() {
+    _meshMatrix = glm::translate(glm::mat4(1.0f), _meshPosition) * glm::mat4_cast(_meshRotation) *
+                  glm::scale(glm::mat4(1.0f), _meshScale);
+    _hasMeshPose = _meshMatrix != glm::mat4(1.0f);
+}
+
+glm::mat4 MeshRenderer::localToWorldMatrix() const {
+    const glm::mat4& object = transform().localToWorldMatrix();
+    return _hasMeshPose ? object * _meshMatrix : object;
+}
+
+// Data writes the pose fields one by one; the matrix is built once they are all in.
+void MeshRenderer::Awake() { UpdateMeshMatrix(); }
 
 void MeshRenderer::OnEnable() {
     // Registered while enabled and active, so gathering never walks the scene.
@@ -99,6 +121,9 @@ void MeshRenderer::Describe(SchemaBuilder<MeshRenderer> schema) {
                     for (size_t i = 0; i < j.size(); ++i) ok &= ReadMaterialSlot(j[i], r._materials[i], ctx, p + "/" + std::to_string(i));
                     return ok;
                 })
+        .Field("meshPosition", &MeshRenderer::_meshPosition)
+        .Field("meshRotation", &MeshRenderer::_meshRotation)
+        .Field("meshScale", &MeshRenderer::_meshScale)
         .Field("drawnSlot", &MeshRenderer::_drawnSlot)
         .Field("castShadows", &MeshRenderer::_castShadows)
         .Check([](const MeshRenderer& r, LoadContext& ctx, const std::string& p) {

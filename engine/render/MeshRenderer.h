@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/data/Describe.h"
 #include "engine/render/Material.h"
 #include "engine/render/PrimitiveMeshes.h"
@@ -16,6 +19,10 @@ namespace engine {
 /// The material list is a list of slots, as game code swaps single slots (a hit flash).
 /// The shapes have no sub-meshes, so the whole shape shows one slot: `drawnSlot`
 /// (default 0). The other slots are kept and can be swapped in by changing it.
+///
+/// The shape may sit at a pose of its own within the object (`meshPosition`,
+/// `meshRotation` in Euler degrees, `meshScale`), so a rig part that nothing moves on its
+/// own is drawn by the part that carries it instead of being an object of its own.
 class MeshRenderer : public Component {
 public:
     static void Describe(SchemaBuilder<MeshRenderer> schema);
@@ -41,9 +48,18 @@ public:
     /// missing or empty (warned once per renderer).
     const Material& drawnMaterial() const;
 
+    /// The shape's pose within its object; identity unless data or code set it.
+    glm::vec3 meshPosition() const { return _meshPosition; }
+    glm::quat meshRotation() const { return _meshRotation; }
+    glm::vec3 meshScale() const { return _meshScale; }
+    void SetMeshPose(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale);
+    /// Where the shape is drawn: the object's matrix, then the shape's own pose.
+    glm::mat4 localToWorldMatrix() const;
+
     bool castShadows() const { return _castShadows; }
     void SetCastShadows(bool cast) { _castShadows = cast; }
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -52,8 +68,14 @@ public:
 
 private:
     void Unregister();
+    void UpdateMeshMatrix();
 
     PrimitiveMesh _mesh = PrimitiveMesh::Cube;
+    glm::vec3 _meshPosition{0.0f};
+    glm::quat _meshRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 _meshScale{1.0f};
+    glm::mat4 _meshMatrix{1.0f};
+    bool _hasMeshPose = false;  // most renderers draw at their object: no product to pay
     std::vector<MaterialRef> _materials;
     int _drawnSlot = 0;
     bool _castShadows = true;

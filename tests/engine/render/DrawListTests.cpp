@@ -156,6 +156,19 @@ TEST_F(DrawListScene, AMissingMaterialDrawsMagentaAndSaysWhichObjectOnce) {
     EXPECT_EQ(flash->materials().size(), 3u);
 }
 
+TEST_F(DrawListScene, AShapeIsCulledAndDrawnWhereItsOwnPoseTakesIt) {
+    // Both objects stand far out of view; one draws its shape back at the origin.
+    MeshRenderer* away = Shape("Away", PrimitiveMesh::Sphere, {100, 0, 0});
+    MeshRenderer* brought = Shape("Brought", PrimitiveMesh::Sphere, {100, 0, 0});
+    brought->SetMeshPose({-100, 0, 0}, glm::quat(1, 0, 0, 0), {2, 2, 2});
+    const DrawList list = Build();
+    const auto& spheres = list.opaque[static_cast<int>(PrimitiveMesh::Sphere)];
+    ASSERT_EQ(spheres.size(), 1u);
+    EXPECT_EQ(glm::vec3(spheres[0].model[3]), glm::vec3(0, 0, 0));
+    EXPECT_EQ(glm::length(glm::vec3(spheres[0].model[0])), 2.0f);
+    EXPECT_EQ(glm::vec3(away->localToWorldMatrix()[3]), glm::vec3(100, 0, 0));
+}
+
 TEST_F(DrawListScene, NothingIsGatheredWithoutACamera) {
     Shape("Box", PrimitiveMesh::Cube, {0, 0, 0});
     camera->SetEnabled(false);

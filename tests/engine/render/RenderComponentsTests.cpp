@@ -77,6 +77,25 @@ TEST_F(RenderData, ARendererReadsShapeSlotsAndSharedMaterials) {
     EXPECT_NEAR(sun->direction().y, -1.0f, 1e-5f) << "pitched 90 degrees, it shines straight down";
 }
 
+TEST_F(RenderData, AShapeAtAPoseWithinItsObjectDrawsWhereAChildObjectWouldHave) {
+    // The same limb twice under a turned, moved rig: once as a child object of its own,
+    // once packed into the limb as the shape's pose.
+    const char* limb = R"("position": [-0.44, 1.42, 0], "rotation": [-80, 10, 5])";
+    ASSERT_TRUE(Load(std::string(R"({"name": "Rig", "position": [3, 1, -2], "rotation": [0, 40, 0], "children": [
+        {"name": "Arm", )") + limb + R"(, "children": [
+          {"name": "ArmMesh", "position": [0, -0.32, 0.1], "rotation": [0, 0, 30], "scale": [0.17, 0.32, 0.17],
+           "components": [{"type": "MeshRenderer", "mesh": "Capsule"}]}]},
+        {"name": "Packed", )" + limb + R"(, "components": [{"type": "MeshRenderer", "mesh": "Capsule",
+           "meshPosition": [0, -0.32, 0.1], "meshRotation": [0, 0, 30], "meshScale": [0.17, 0.32, 0.17]}]}]})"))
+        << world.scenes().lastLoadError();
+    const MeshRenderer* child = FindGameObject("ArmMesh")->GetComponent<MeshRenderer>();
+    const MeshRenderer* packed = FindGameObject("Packed")->GetComponent<MeshRenderer>();
+    const glm::mat4 expected = child->localToWorldMatrix(), actual = packed->localToWorldMatrix();
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) EXPECT_NEAR(actual[c][r], expected[c][r], 1e-5f) << "column " << c << ", row " << r;
+    EXPECT_EQ(packed->meshScale(), glm::vec3(0.17f, 0.32f, 0.17f));
+}
+
 TEST_F(RenderData, BadRendererDataNamesTheFieldAndLoadsNothing) {
     struct Case {
         const char* component;
@@ -92,6 +111,8 @@ TEST_F(RenderData, BadRendererDataNamesTheFieldAndLoadsNothing) {
         {R"({"type": "MeshRenderer", "materials": [{"color": [1, 1]}]})", "/objects/0/components/0/materials/0/color"},
         {R"({"type": "MeshRenderer", "materials": [7]})", "/objects/0/components/0/materials/0"},
         {R"({"type": "MeshRenderer", "drawnSlot": -1})", "/objects/0/components/0/drawnSlot: must not be negative"},
+        {R"({"type": "MeshRenderer", "meshScale": [1, 1]})", "/objects/0/components/0/meshScale"},
+        {R"({"type": "MeshRenderer", "meshRotation": "up"})", "/objects/0/components/0/meshRotation"},
         {R"({"type": "Light", "shadowStrength": 2})", "/objects/0/components/0/shadowStrength: must be between 0 and 1"},
     };
     for (const Case& c : cases) {

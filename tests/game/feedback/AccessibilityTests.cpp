@@ -40,7 +40,7 @@ TEST_F(Accessibility, EachPaletteRecoloursBarZoneMarkerAndFlashAndNormalGivesThe
     MeshRenderer* cross = heal->Find("CrossA")->gameObject().GetComponent<MeshRenderer>();
     auto* markers = ui->gameObject().GetComponentInChildren<UiOffscreenMarkers>();
     heal->SetPosition(player->transform().position() + glm::vec3(-40, 0, 0));  // out of view
-    MeshRenderer* body = ZombieAt(0).transform().Find("Model/Body")->gameObject().GetComponent<MeshRenderer>();
+    MeshRenderer* body = ZombieAt(0).transform().Find("Model")->gameObject().GetComponent<MeshRenderer>();
 
     auto look = [&](ColourPalette palette) {
         GameSettings::Current().Palette = palette;

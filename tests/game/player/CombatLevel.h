@@ -104,7 +104,7 @@ protected:
                 {"components",
                  {{{"type", "ZombieHealth"}, {"_initHealth", kZombieHealth}},
                   {{"type", "ZombieRenderer"},
-                   {"_renderer", "Level/Zombies/" + name + "/Model/Body"},
+                   {"_renderer", "Level/Zombies/" + name + "/Model"},
                    {"_normalMaterial", {{"color", {0.36, 0.62, 0.28}}}},
                    {"_hitMaterial", {{"color", {1, 1, 1}}, {"emission", {0.8, 0.8, 0.8}}}}}}}};
     }

@@ -63,7 +63,7 @@ TEST_F(ZombieContorllerTest, TheTemplateZombieCarriesEveryPartTheGameReaches) {
     EXPECT_EQ(go.layer(), world->data()->LayerIndex("Zombie"));
 
     // The hit flash swaps slot 1 of the body's renderer; it needs three slots.
-    auto* renderer = go.transform().Find("Model/Body")->gameObject().GetComponent<engine::MeshRenderer>();
+    auto* renderer = go.transform().Find("Model")->gameObject().GetComponent<engine::MeshRenderer>();
     ASSERT_NE(renderer, nullptr);
     EXPECT_GE(renderer->materials().size(), 3u);
     EXPECT_EQ(renderer->drawnSlot(), 1);
