@@ -20,11 +20,11 @@ constexpr glm::vec3 kGravity{0.0f, -9.81f, 0.0f};
 
 }  // namespace
 
-void ParticleSystem::Awake() { _particles.reserve(static_cast<size_t>(std::max(_maxParticles, 0))); }
 
+// Storage grows with the first emissions and then stays: reserving the cap up front
+// held 52 KB for each of a zombie's idle effects and spread a horde over gigabytes.
 void ParticleSystem::SetMaxParticles(int count) {
     _maxParticles = std::max(count, 0);
-    _particles.reserve(static_cast<size_t>(_maxParticles));
     if (particleCount() > _maxParticles) _particles.resize(static_cast<size_t>(_maxParticles));
 }
 

@@ -100,7 +100,6 @@ public:
     bool looping() const { return _looping; }
     int maxParticles() const { return _maxParticles; }
 
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
