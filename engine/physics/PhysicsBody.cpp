@@ -133,7 +133,18 @@ void PhysicsBody::Teleport(const btTransform& pose) {
 
 void PhysicsBody::WriteBack() {
     const btTransform& w = body->getWorldTransform();
-    rigidbody->transform().SetPositionAndRotation(ToGlm(w.getOrigin()), ToGlm(w.getRotation()));
+    Transform& t = rigidbody->transform();
+    const glm::vec3 position = ToGlm(w.getOrigin());
+    const glm::quat rotation = ToGlm(w.getRotation());
+    // A body that did not move comes back with its rotation rebuilt from Bullet's matrix,
+    // a float step or two off the one it was given: rewriting that would move the whole
+    // rig of every resting or agent-driven body each step, for nothing anyone can see.
+    const glm::quat was = t.rotation();
+    const float sign = glm::dot(was, rotation) < 0.0f ? -1.0f : 1.0f;
+    const glm::vec4 off = glm::abs(glm::vec4(rotation.x, rotation.y, rotation.z, rotation.w) -
+                                   sign * glm::vec4(was.x, was.y, was.z, was.w));
+    const bool sameRotation = std::max(std::max(off.x, off.y), std::max(off.z, off.w)) <= 1e-6f;
+    if (position != t.position() || !sameRotation) t.SetPositionAndRotation(position, sameRotation ? was : rotation);
     MarkSynced();
 }
 

@@ -115,17 +115,24 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
 }
 
+// A write of the pose it already has changes nothing: no new pose version, so the
+// physics does not teleport and wake a body that stands still, and the rig below keeps
+// its cached world poses. Agents and bodies rewrite most of a horde every step.
 void Transform::SetLocalPosition(const glm::vec3& p) {
+    if (p == _localPosition) return;
     _localPosition = p;
     MarkWorldDirty();
 }
 
 void Transform::SetLocalRotation(const glm::quat& q) {
-    _localRotation = glm::normalize(q);
+    const glm::quat normalized = glm::normalize(q);
+    if (normalized == _localRotation) return;
+    _localRotation = normalized;
     MarkWorldDirty();
 }
 
 void Transform::SetLocalScale(const glm::vec3& s) {
+    if (s == _localScale) return;
     _localScale = s;
     MarkWorldDirty();
 }
@@ -168,8 +175,13 @@ void Transform::SetRotation(const glm::quat& q) {
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
-    SetPosition(p);
-    SetRotation(q);
+    // Both locals from the parent as it stands, then one mark of the subtree, not two.
+    const glm::vec3 localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+    const glm::quat localRotation = glm::normalize(_parent ? glm::inverse(_parent->rotation()) * q : q);
+    if (localPosition == _localPosition && localRotation == _localRotation) return;
+    _localPosition = localPosition;
+    _localRotation = localRotation;
+    MarkWorldDirty();
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
