@@ -142,22 +142,26 @@ private:
                 _error = "the horde does not fit on the ground";
                 return;
             }
-        // What a zombie costs: its scene objects and the heap it holds once instantiated
-        // (its bodies, agent and animator included, since they register as it wakes).
+        // What a zombie costs: its scene objects and the heap it holds once awake (its
+        // body, agent, animator and effects allocate as the level goes live), whether in
+        // the heap proper or in pages of their own.
         const int objectsBefore = world.scenes().objectCount();
-        const size_t heapBefore = mallinfo2().uordblks;
+        const struct mallinfo2 heapBefore = mallinfo2();
         for (const glm::vec3& spot : spots) {
             engine::GameObject* z = engine::Instantiate(*zombieTemplate, &horde->transform());
             z->transform().SetPosition(spot);
         }
-        _objectsPerZombie = static_cast<double>(world.scenes().objectCount() - objectsBefore) / _count;
-        _bytesPerZombie = (static_cast<double>(mallinfo2().uordblks) - static_cast<double>(heapBefore)) / _count;
         // The levels' follow camera: a part of the horde is in view, the rest is not.
         _camera = engine::GameObject::Create("Main Camera");
         _camera->SetTag("MainCamera");
         _camera->transform().SetEulerAngles({52, 0, 0});
         _camera->AddComponent<engine::Camera>()->SetFieldOfView(50);
         level->SetActive(true);
+        world.physics().SyncTransforms();  // the bodies are built on the first step otherwise
+        const struct mallinfo2 heapAfter = mallinfo2();
+        _objectsPerZombie = static_cast<double>(world.scenes().objectCount() - objectsBefore) / _count;
+        _bytesPerZombie = (static_cast<double>(heapAfter.uordblks + heapAfter.hblkhd) -
+                           static_cast<double>(heapBefore.uordblks + heapBefore.hblkhd)) / _count;
         world.nav().OnSceneLoaded(world.scenes().activeScene());
         if (!world.nav().hasMesh()) {
             _error = world.nav().lastBakeError();
