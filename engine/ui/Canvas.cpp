@@ -7,6 +7,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/ExactComponent.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiObjectPath.h"
@@ -17,7 +18,7 @@ namespace engine {
 
 bool Canvas::isRootCanvas() const {
     for (const Transform* t = transform().parent(); t; t = t->parent())
-        if (t->gameObject().GetComponent<Canvas>()) return false;
+        if (ExactComponent<Canvas>(t->gameObject())) return false;
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ExactComponent.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBehaviour.h"
@@ -116,14 +117,14 @@ void UiLayout::Finish(const Parts& parts) {
 
 bool UiLayout::RefreshElement(RectTransform& rect) {
     GameObject& object = rect.gameObject();
-    if (Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
+    if (Canvas* canvas = ExactComponent<Canvas>(object); canvas && canvas->isRootCanvas()) {
         canvas->Layout();
         return true;
     }
     Transform* parentTransform = object.transform().parent();
     if (!parentTransform) return false;
     GameObject& parentObject = parentTransform->gameObject();
-    auto* parent = parentObject.GetComponent<RectTransform>();
+    auto* parent = ExactComponent<RectTransform>(parentObject);
     if (!parent || !parent->hasLayout()) return false;  // the canvas places it at its next pass
     // Under a layout group a new or resized child moves its siblings too.
     const Parts parentParts(parentObject);
