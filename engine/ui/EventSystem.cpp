@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -114,8 +115,11 @@ bool IsNavigable(const Selectable& s) {
 /// every panel every frame, so the walk stops at the first one.
 bool AnyNavigableBelow(const GameObject& object) {
     if (object.IsMarkedForDestroy() || !object.activeSelf()) return false;
+    // Only buttons and sliders are navigable, and nothing derives from them: their exact
+    // types are compared, far cheaper than a cast of every component of the panel.
     for (const auto& c : object.components())
-        if (auto* s = dynamic_cast<const Selectable*>(c.get()); s && IsNavigable(*s)) return true;
+        if (const std::type_info& type = typeid(*c); type == typeid(Button) || type == typeid(Slider))
+            if (IsNavigable(static_cast<const Selectable&>(*c))) return true;
     for (const Transform* child : object.transform().children())
         if (AnyNavigableBelow(child->gameObject())) return true;
     return false;
