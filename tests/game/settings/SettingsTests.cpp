@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/KeyPresses.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/GameFixture.h"
 #include "game/core/GameSettings.h"
@@ -100,6 +101,18 @@ protected:
     }
     engine::KeyValueStore& Store() { return *SaveManager::Instance()->Store(); }
 };
+
+TEST_F(SettingsStore, TheScreenIsNoLongerFoundOnceItIsDestroyed) {
+    Boot();
+    world->RunFrames(2);
+    UiSettingsPanel* panel = UiSettingsPanel::Find();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(UiSettingsPanel::Find(), panel) << "asked again, the same screen";
+    engine::Destroy(&panel->gameObject());
+    EXPECT_EQ(UiSettingsPanel::Find(), nullptr) << "going this frame: no longer the screen";
+    world->RunFrames(2);  // the pause and the key navigation ask for it every frame
+    EXPECT_EQ(UiSettingsPanel::Find(), nullptr);
+}
 
 TEST_F(SettingsStore, ChangesOnTheScreenAreSavedBesideTheRecordAndComeBackAtTheNextStart) {
     Boot();
