@@ -7,6 +7,7 @@
 #include "engine/camera/StateDrivenCamera.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/data/Schema.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 

@@ -1,9 +1,5 @@
 #include "engine/data/ComponentRegistry.h"
 
-#include <nlohmann/json.hpp>
-
-#include "engine/data/LoadContext.h"
-
 namespace engine {
 
 ComponentRegistry& ComponentRegistry::Instance() {
@@ -38,40 +34,6 @@ std::vector<std::string> ComponentRegistry::ComponentTypeNames() const {
     for (const auto& [name, schema] : _byName)
         if (schema->createComponent) names.push_back(name);
     return names;
-}
-
-const FieldInfo* TypeSchema::FindField(std::string_view name) const {
-    for (const auto& f : fields)
-        if (f.name == name) return &f;
-    return nullptr;
-}
-
-bool TypeSchema::OffersFunction(std::string_view name) const {
-    for (const auto& f : offeredFunctions)
-        if (f == name) return true;
-    return false;
-}
-
-bool TypeSchema::ReadAll(void* target, const nlohmann::json& object, LoadContext& ctx, const std::string& pointer,
-                         std::initializer_list<std::string_view> ignoredKeys) const {
-    if (!object.is_object()) return ctx.TypeError(pointer, "an object", object);
-    bool ok = true;
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        const std::string& key = it.key();
-        bool ignored = false;
-        for (std::string_view k : ignoredKeys) ignored |= (k == key);
-        if (ignored) continue;
-        const FieldInfo* field = FindField(key);
-        const std::string fieldPointer = pointer + "/" + key;
-        if (!field) {
-            ok = ctx.Error(fieldPointer, "unknown field of " + typeName);
-            continue;
-        }
-        ok &= field->read(target, it.value(), ctx, fieldPointer);
-    }
-    if (ok)
-        for (const auto& check : checks) check(target, ctx, pointer);
-    return ok && ctx.ok();
 }
 
 bool ComponentRegistry::AnyComponentOffers(std::string_view functionName) const {

@@ -1,6 +1,14 @@
 #include "engine/data/Schema.h"
 
+#include <cassert>
+#include <cmath>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
+
+#include "engine/data/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 
@@ -94,6 +102,75 @@ bool ReadFloats(const nlohmann::json& j, float* out, int count, LoadContext& ctx
 
 }  // namespace json_access
 
+ObjectPath ObjectPath::Then(Step step) const {
+    assert(_count < kMaxSteps && "a base chain deeper than ObjectPath keeps");
+    ObjectPath next = *this;
+    if (next._count < kMaxSteps) next._steps[next._count++] = step;
+    return next;
+}
+
+namespace schema_detail {
+
+TypeSchema& AddSchema(std::string typeName, std::type_index type) {
+    return ComponentRegistry::Instance().AddSchema(std::move(typeName), type);
+}
+
+const TypeSchema* FindSchema(std::type_index type) { return ComponentRegistry::Instance().FindByType(type); }
+
+void AddMemberField(TypeSchema& schema, std::string name, const ObjectPath& path, MemberRead read, const MemberSlot& member) {
+    schema.fields.push_back({std::move(name), [path, read, member](void* object, const nlohmann::json& j, LoadContext& ctx,
+                                                                    const std::string& p) {
+                                 return read(path.Apply(object), member, j, ctx, p);
+                             }});
+}
+
+void AddCustomField(TypeSchema& schema, std::string name, const ObjectPath& path, ErasedRead read) {
+    schema.fields.push_back({std::move(name), [path, read = std::move(read)](void* object, const nlohmann::json& j,
+                                                                            LoadContext& ctx, const std::string& p) {
+                                 return read(path.Apply(object), j, ctx, p);
+                             }});
+}
+
+void AddCheck(TypeSchema& schema, const ObjectPath& path, ErasedCheck check) {
+    schema.checks.push_back([path, check = std::move(check)](const void* object, LoadContext& ctx, const std::string& p) {
+        check(path.Apply(const_cast<void*>(object)), ctx, p);
+    });
+}
+
+bool ReadRef(const nlohmann::json& j, void* out, void (*reset)(void* out), RefAssignTo assign, LoadContext& ctx,
+             const std::string& p) {
+    if (j.is_null()) {
+        reset(out);
+        return true;
+    }
+    if (!j.is_string()) return ctx.TypeError(p, "an object path or null", j);
+    ctx.DeferRef(p, j.get<std::string>(), [out, assign](GameObject& target, LoadContext& c, const std::string& ptr) {
+        return assign(out, target, c, ptr);
+    });
+    return true;
+}
+
+bool AssignObject(Ref<GameObject>& out, GameObject& target) {
+    out = &target;
+    return true;
+}
+
+bool AssignTransform(Ref<Transform>& out, GameObject& target) {
+    out = &target.transform();
+    return true;
+}
+
+void* FindComponent(GameObject& target, void* (*cast)(Component& c), LoadContext& ctx, const std::string& p) {
+    // As GetComponent: the first of the type that is not on its way out.
+    for (const auto& c : target.components())
+        if (!c->IsMarkedForDestroy())
+            if (void* found = cast(*c)) return found;
+    ctx.Error(p, "object '" + target.name() + "' has no component of the wanted type");
+    return nullptr;
+}
+
+}  // namespace schema_detail
+
 bool FieldIO<bool>::Read(const nlohmann::json& j, bool& out, LoadContext& ctx, const std::string& p) {
     if (!j.is_boolean()) return ctx.TypeError(p, "a boolean", j);
     out = j.get<bool>();
@@ -104,6 +181,34 @@ bool FieldIO<std::string>::Read(const nlohmann::json& j, std::string& out, LoadC
     if (!j.is_string()) return ctx.TypeError(p, "a string", j);
     out = j.get<std::string>();
     return true;
+}
+
+bool FieldIO<float>::Read(const nlohmann::json& j, float& out, LoadContext& ctx, const std::string& p) {
+    return json_access::ReadFloat(j, out, ctx, p);
+}
+
+bool FieldIO<double>::Read(const nlohmann::json& j, double& out, LoadContext& ctx, const std::string& p) {
+    return json_access::ReadDouble(j, out, ctx, p);
+}
+
+template <int N, class V>
+static bool ReadVector(const nlohmann::json& j, V& out, LoadContext& ctx, const std::string& p) {
+    float values[N];
+    if (!json_access::ReadFloats(j, values, N, ctx, p)) return false;
+    for (int i = 0; i < N; ++i) out[i] = values[i];
+    return true;
+}
+
+bool FieldIO<glm::vec2>::Read(const nlohmann::json& j, glm::vec2& out, LoadContext& ctx, const std::string& p) {
+    return ReadVector<2>(j, out, ctx, p);
+}
+
+bool FieldIO<glm::vec3>::Read(const nlohmann::json& j, glm::vec3& out, LoadContext& ctx, const std::string& p) {
+    return ReadVector<3>(j, out, ctx, p);
+}
+
+bool FieldIO<glm::vec4>::Read(const nlohmann::json& j, glm::vec4& out, LoadContext& ctx, const std::string& p) {
+    return ReadVector<4>(j, out, ctx, p);
 }
 
 bool FieldIO<glm::quat>::Read(const nlohmann::json& j, glm::quat& out, LoadContext& ctx, const std::string& p) {

@@ -1,29 +1,30 @@
 #pragma once
 // Field readers and the fluent registration API. Include this only from the .cpp that
-// describes a type's fields. The JSON library itself stays out: a file that reads JSON in
-// a custom field includes <nlohmann/json.hpp> itself.
-#include <array>
-#include <cmath>
+// describes a type's fields. Some two hundred files do, so it stays light: the JSON
+// library, glm's functions and the scene's object header stay out, the readers of the
+// common field types are compiled once in Schema.cpp, and a field costs its describing
+// file one small function rather than a std::function of its own. A file that reads
+// JSON in a custom field includes <nlohmann/json.hpp> itself.
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
+#include <glm/fwd.hpp>
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/data/AssetRef.h"
-#include "engine/data/ComponentRegistry.h"
 #include "engine/data/EnumNames.h"
 #include "engine/data/FieldIO.h"
 #include "engine/data/LoadContext.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/ObjectTemplate.h"
+#include "engine/data/TypeSchema.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
@@ -53,12 +54,56 @@ bool ReadEnum(const nlohmann::json& j, const char* const* names, std::size_t cou
 bool ReadFloats(const nlohmann::json& j, float* out, int count, LoadContext& ctx, const std::string& p);
 }  // namespace json_access
 
+/// How a described class is found from the address the loader hands its fields: the casts
+/// from the registered type to the base whose Describe is running, applied in order.
+class ObjectPath {
+public:
+    using Step = void* (*)(void* object);
+    ObjectPath Then(Step step) const;
+    void* Apply(void* object) const {
+        for (int i = 0; i < _count; ++i) object = _steps[i](object);
+        return object;
+    }
+
+private:
+    static constexpr int kMaxSteps = 8;  // a registered type, its bases and theirs
+    Step _steps[kMaxSteps] = {};
+    int _count = 0;
+};
+
+namespace schema_detail {
+/// A data member pointer kept as bytes, so one non-template reader type serves every field.
+struct MemberSlot {
+    alignas(std::max_align_t) unsigned char bytes[2 * sizeof(void*)];
+};
+using MemberRead = bool (*)(void* object, const MemberSlot& member, const nlohmann::json& j, LoadContext& ctx,
+                            const std::string& p);
+using ErasedRead = std::function<bool(void* object, const nlohmann::json& j, LoadContext& ctx, const std::string& p)>;
+using ErasedCheck = std::function<void(const void* object, LoadContext& ctx, const std::string& p)>;
+
+TypeSchema& AddSchema(std::string typeName, std::type_index type);
+const TypeSchema* FindSchema(std::type_index type);
+void AddMemberField(TypeSchema& schema, std::string name, const ObjectPath& path, MemberRead read, const MemberSlot& member);
+void AddCustomField(TypeSchema& schema, std::string name, const ObjectPath& path, ErasedRead read);
+void AddCheck(TypeSchema& schema, const ObjectPath& path, ErasedCheck check);
+
+/// Object references: `assign` receives the named object once the tree is built and
+/// stores the wanted part of it (itself, its transform or a component) into `out`.
+using RefAssignTo = bool (*)(void* out, GameObject& target, LoadContext& ctx, const std::string& p);
+bool ReadRef(const nlohmann::json& j, void* out, void (*reset)(void* out), RefAssignTo assign, LoadContext& ctx,
+             const std::string& p);
+bool AssignObject(Ref<GameObject>& out, GameObject& target);
+bool AssignTransform(Ref<Transform>& out, GameObject& target);
+/// The target's first component that `cast` accepts, or an error naming the object.
+void* FindComponent(GameObject& target, void* (*cast)(Component& c), LoadContext& ctx, const std::string& p);
+}  // namespace schema_detail
+
 template <class T, class Enable>
 struct FieldIO {
     // Records: any class with a registered schema.
     static bool Read(const nlohmann::json& j, T& out, LoadContext& ctx, const std::string& p) {
         static_assert(std::is_class_v<T>, "no FieldIO for this field type");
-        const TypeSchema* schema = ComponentRegistry::Instance().FindByType(typeid(T));
+        const TypeSchema* schema = schema_detail::FindSchema(typeid(T));
         if (!schema) return ctx.Error(p, "this field's type has no registered schema");
         if (!json_access::IsObject(j)) return ctx.TypeError(p, "an object", j);
         return schema->ReadAll(&out, j, ctx, p);
@@ -87,13 +132,14 @@ struct FieldIO<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, b
     }
 };
 
-template <class T>
-struct FieldIO<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-    static bool Read(const nlohmann::json& j, T& out, LoadContext& ctx, const std::string& p) {
-        static_assert(std::is_same_v<T, float> || std::is_same_v<T, double>, "no FieldIO for this floating type");
-        if constexpr (std::is_same_v<T, float>) return json_access::ReadFloat(j, out, ctx, p);
-        else return json_access::ReadDouble(j, out, ctx, p);
-    }
+template <>
+struct FieldIO<float> {
+    static bool Read(const nlohmann::json& j, float& out, LoadContext& ctx, const std::string& p);
+};
+
+template <>
+struct FieldIO<double> {
+    static bool Read(const nlohmann::json& j, double& out, LoadContext& ctx, const std::string& p);
 };
 
 template <>
@@ -117,15 +163,19 @@ struct FieldIO<E, std::enable_if_t<std::is_enum_v<E>>> {
     }
 };
 
-template <glm::length_t N>
-struct FieldIO<glm::vec<N, float, glm::defaultp>> {
-    static bool Read(const nlohmann::json& j, glm::vec<N, float, glm::defaultp>& out, LoadContext& ctx,
-                     const std::string& p) {
-        float values[N];
-        if (!json_access::ReadFloats(j, values, N, ctx, p)) return false;
-        for (glm::length_t i = 0; i < N; ++i) out[i] = values[i];
-        return true;
-    }
+template <>
+struct FieldIO<glm::vec2> {
+    static bool Read(const nlohmann::json& j, glm::vec2& out, LoadContext& ctx, const std::string& p);
+};
+
+template <>
+struct FieldIO<glm::vec3> {
+    static bool Read(const nlohmann::json& j, glm::vec3& out, LoadContext& ctx, const std::string& p);
+};
+
+template <>
+struct FieldIO<glm::vec4> {
+    static bool Read(const nlohmann::json& j, glm::vec4& out, LoadContext& ctx, const std::string& p);
 };
 
 /// Rotations are written as Euler degrees [x, y, z].
@@ -153,24 +203,26 @@ struct FieldIO<std::vector<T>> {
 template <class T>
 struct FieldIO<Ref<T>> {
     static bool Read(const nlohmann::json& j, Ref<T>& out, LoadContext& ctx, const std::string& p) {
-        if (json_access::IsNull(j)) {
-            out.Reset();
-            return true;
+        return schema_detail::ReadRef(j, &out, &Reset, &Assign, ctx, p);
+    }
+
+private:
+    static void Reset(void* out) { static_cast<Ref<T>*>(out)->Reset(); }
+    static bool Assign(void* out, GameObject& target, LoadContext& ctx, const std::string& p) {
+        Ref<T>& ref = *static_cast<Ref<T>*>(out);
+        if constexpr (std::is_same_v<T, GameObject>) {
+            return schema_detail::AssignObject(ref, target);
+        } else if constexpr (std::is_same_v<T, Transform>) {
+            return schema_detail::AssignTransform(ref, target);
+        } else {
+            void* found = schema_detail::FindComponent(target, &Cast, ctx, p);
+            if (found) ref = static_cast<T*>(found);
+            return found != nullptr;
         }
-        if (!json_access::IsString(j)) return ctx.TypeError(p, "an object path or null", j);
-        ctx.DeferRef(p, json_access::String(j), [&out](GameObject& target, LoadContext& c, const std::string& ptr) {
-            if constexpr (std::is_same_v<T, GameObject>) {
-                out = &target;
-            } else if constexpr (std::is_same_v<T, Transform>) {
-                out = &target.transform();
-            } else {
-                T* found = target.GetComponent<T>();
-                if (!found) return c.Error(ptr, "object '" + target.name() + "' has no component of the wanted type");
-                out = found;
-            }
-            return true;
-        });
-        return true;
+    }
+    static void* Cast(Component& c) {
+        if constexpr (std::is_base_of_v<Component, T>) return dynamic_cast<T*>(&c);
+        else return nullptr;
     }
 };
 
@@ -200,35 +252,33 @@ struct FieldIO<TemplateRef> {
 template <class T>
 class SchemaBuilder {
 public:
-    /// `toThis` turns the registered object's address into this builder's T (for a base's part).
-    explicit SchemaBuilder(TypeSchema& schema, std::function<void*(void*)> toThis = {})
-        : _schema(schema), _toThis(std::move(toThis)) {}
+    /// `path` turns the registered object's address into this builder's T (for a base's part).
+    explicit SchemaBuilder(TypeSchema& schema, ObjectPath path = {}) : _schema(schema), _path(path) {}
 
     /// The same schema seen as one of T's bases, so a base class describes its own fields.
     template <class B>
         requires std::is_base_of_v<B, T>
     SchemaBuilder<B> As() const {
-        auto up = _toThis;
-        return SchemaBuilder<B>(_schema, [up](void* object) -> void* {
-            T* derived = static_cast<T*>(up ? up(object) : object);
-            return static_cast<B*>(derived);
-        });
+        return SchemaBuilder<B>(_schema, _path.Then(&Upcast<B>));
     }
 
     template <class M, class C>
         requires std::is_base_of_v<C, T>
     SchemaBuilder& Field(std::string name, M C::*member) {
-        _schema.fields.push_back({std::move(name), [member, to = _toThis](void* object, const nlohmann::json& j,
-                                                                           LoadContext& ctx, const std::string& p) {
-                                      return FieldIO<M>::Read(j, Cast(to, object)->*member, ctx, p);
-                                  }});
+        static_assert(sizeof member <= sizeof(schema_detail::MemberSlot::bytes), "member pointer too large to keep");
+        schema_detail::MemberSlot slot{};
+        std::memcpy(slot.bytes, &member, sizeof member);
+        schema_detail::AddMemberField(_schema, std::move(name), _path, &ReadMember<M, C>, slot);
         return *this;
     }
 
-    /// A field read through a custom function (for fields that need more than a member write).
-    SchemaBuilder& Custom(std::string name, std::function<bool(T&, const nlohmann::json&, LoadContext&, const std::string&)> read) {
-        _schema.fields.push_back({std::move(name), [read, to = _toThis](void* object, const nlohmann::json& j, LoadContext& ctx,
-                                                          const std::string& p) { return read(*Cast(to, object), j, ctx, p); }});
+    /// A field read through a custom function (for fields that need more than a member write):
+    /// `read(T&, const nlohmann::json&, LoadContext&, const std::string& pointer)` returns false after an error.
+    template <class F>
+    SchemaBuilder& Custom(std::string name, F read) {
+        schema_detail::AddCustomField(_schema, std::move(name), _path,
+                                      [read = std::move(read)](void* object, const nlohmann::json& j, LoadContext& ctx,
+                                                               const std::string& p) { return read(*static_cast<T*>(object), j, ctx, p); });
         return *this;
     }
 
@@ -239,17 +289,28 @@ public:
         return *this;
     }
 
-    /// A check over the parsed object; report faults with ctx.Error(pointer + "/field", ...).
-    SchemaBuilder& Check(std::function<void(const T&, LoadContext&, const std::string& pointer)> check) {
-        _schema.checks.push_back([check, to = _toThis](const void* object, LoadContext& ctx, const std::string& p) {
-            check(*Cast(to, const_cast<void*>(object)), ctx, p);
-        });
+    /// A check over the parsed object, `check(const T&, LoadContext&, const std::string& pointer)`;
+    /// report faults with ctx.Error(pointer + "/field", ...).
+    template <class F>
+    SchemaBuilder& Check(F check) {
+        schema_detail::AddCheck(_schema, _path,
+                                [check = std::move(check)](const void* object, LoadContext& ctx, const std::string& p) {
+                                    check(*static_cast<const T*>(object), ctx, p);
+                                });
         return *this;
     }
 
 private:
-    static T* Cast(const std::function<void*(void*)>& to, void* object) {
-        return static_cast<T*>(to ? to(object) : object);
+    template <class B>
+    static void* Upcast(void* object) {
+        return static_cast<B*>(static_cast<T*>(object));
+    }
+    template <class M, class C>
+    static bool ReadMember(void* object, const schema_detail::MemberSlot& slot, const nlohmann::json& j, LoadContext& ctx,
+                           const std::string& p) {
+        M C::*member;
+        std::memcpy(&member, slot.bytes, sizeof member);
+        return FieldIO<M>::Read(j, static_cast<T*>(object)->*member, ctx, p);
     }
     /// Runs T::Describe when the class has one; registrations without it chain fields by hand.
     /// A class that adds no fields of its own still has its base's: the base's Describe
@@ -273,23 +334,25 @@ private:
     template <class U> friend SchemaBuilder<U> RegisterRecord(std::string);
 
     TypeSchema& _schema;
-    std::function<void*(void*)> _toThis;
+    ObjectPath _path;
 };
 
 template <class T>
 SchemaBuilder<T> RegisterComponent(std::string typeName) {
-    TypeSchema& s = ComponentRegistry::Instance().AddSchema(std::move(typeName), typeid(T));
+    TypeSchema& s = schema_detail::AddSchema(std::move(typeName), typeid(T));
     s.createComponent = [] { return std::unique_ptr<Component>(new T()); };
     if constexpr (requires { T::kOnePerObject; }) s.onePerObject = T::kOnePerObject;
     // The loader hands fields a Component*; T may hold another base ahead of Component.
-    SchemaBuilder<T> builder(s, [](void* object) -> void* { return static_cast<T*>(static_cast<Component*>(object)); });
+    SchemaBuilder<T> builder(s, ObjectPath().Then([](void* object) -> void* {
+        return static_cast<T*>(static_cast<Component*>(object));
+    }));
     builder.DescribeIfAny();
     return builder;
 }
 
 template <class T>
 SchemaBuilder<T> RegisterAsset(std::string typeName) {
-    TypeSchema& s = ComponentRegistry::Instance().AddSchema(std::move(typeName), typeid(T));
+    TypeSchema& s = schema_detail::AddSchema(std::move(typeName), typeid(T));
     s.createAsset = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
     SchemaBuilder<T> builder(s);
     builder.DescribeIfAny();
@@ -298,7 +361,7 @@ SchemaBuilder<T> RegisterAsset(std::string typeName) {
 
 template <class T>
 SchemaBuilder<T> RegisterRecord(std::string typeName) {
-    SchemaBuilder<T> builder(ComponentRegistry::Instance().AddSchema(std::move(typeName), typeid(T)));
+    SchemaBuilder<T> builder(schema_detail::AddSchema(std::move(typeName), typeid(T)));
     builder.DescribeIfAny();
     return builder;
 }

@@ -5,4 +5,5 @@ target_sources(hh_engine_data PRIVATE
   data/DataLibrary.cpp
   data/JsonReader.cpp
   data/Schema.cpp
+  data/TypeSchema.cpp
 )

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/data/ComponentRegistry.h"
 #include "engine/data/Schema.h"
 #include "engine/render/MaterialSlot.h"
 #include "engine/platform/Log.h"

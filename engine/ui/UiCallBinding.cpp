@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/ComponentRegistry.h"
 #include "engine/data/Schema.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
