@@ -49,7 +49,7 @@ TEST_F(Score, TheTotalIsTheMoneyAtStartAndSetTotalScoreSetsShowsAndSavesTheMoney
         EXPECT_EQ(Counter(), std::to_string(c.money));
         EXPECT_EQ(log.Count("The game session saved successfully"), 1);
     }
-    ASSERT_TRUE(score->gameObject().functions().Call("SetTotalScore", {.kind = engine::CallArgument::Kind::Number, .number = 12.0f}));
+    ASSERT_TRUE(score->gameObject().functions().Call("SetTotalScore", {engine::CallArgument::Kind::Number, 12.0f, "", {}}));
     EXPECT_EQ(Money(), 12) << "bound by name for designer controls";
 
     Boot();
