@@ -1,3 +1,4 @@
 target_sources(engine_tests PRIVATE
+  engine/runtime/FrameOrderTests.cpp
   engine/runtime/WorldTickTests.cpp
 )
