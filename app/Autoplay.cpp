@@ -1,6 +1,7 @@
 #include "app/Autoplay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <optional>
@@ -20,6 +21,8 @@
 #include "game/core/LevelManager.h"
 #include "game/core/LevelReferences.h"
 #include "game/core/SaveManager.h"
+#include "game/places/PlaceCollision.h"
+#include "game/places/SellPlaceCollision.h"
 #include "game/player/CollectableWeapon.h"
 #include "game/player/HealPlayer.h"
 #include "game/player/Player.h"
@@ -50,6 +53,18 @@ constexpr int kMeleeCrowd = 2;
 constexpr float kHealBelow = 0.5f;
 /// How long the bot gathers brains once the finish button shows, before it presses it.
 constexpr double kGatherBeforeFinishSeconds = 20.0;
+/// A ranged weapon backs off below this share of its reach and turns to shoot again past
+/// the second.
+constexpr float kKiteCloseShare = 0.5f;
+constexpr float kKiteFarShare = 0.85f;
+/// How far ahead a way out is tried along the walkable surface, in steps short enough for
+/// the surface move to slide along walls exactly.
+constexpr int kRetreatSteps = 8;
+constexpr float kRetreatStepMetres = 0.5f;
+/// A brain or a weapon the character comes no nearer to for so long is out of reach.
+constexpr double kGiveUpSeconds = 3.0;
+constexpr float kProgressMetres = 0.3f;
+constexpr float kSameGoalMetres = 0.5f;
 /// No errand begins with a zombie nearer than this.
 constexpr float kErrandClearance = 3.0f;
 
@@ -120,6 +135,9 @@ Autoplay::Autoplay(int levelsToPlay)
       _levelsToPlay(levelsToPlay) {}
 
 void Autoplay::BeginLevel() {
+    _kiting = false;
+    _unreachable.clear();
+    _goal = glm::vec2(1e9f);
     _economy.BeginLevel();
     _announcedStart = false;
     _finishedAt = -1.0;
@@ -173,17 +191,23 @@ bool Autoplay::Step(engine::World& world) {
         if (_finishShownAt < 0.0) _finishShownAt = now;
         const PlayerStack* stack = player->GetComponent<PlayerStack>();
         Nearest brain;
-        for (glm::vec2 p : LyingBrains()) brain.Offer(me, p);
+        for (glm::vec2 p : LyingBrains())
+            if (Reachable(p)) brain.Offer(me, p);
         const bool gather = stack && stack->GetNextEmptyPlayerStackSlot() && brain.at && brain.distance < 15.0f &&
                             now - _finishShownAt < kGatherBeforeFinishSeconds && zombie.distance > 2.0f;
         // An errand under way is seen through; then gathering; then the last sale and
         // purchases; then the finish.
         if (_finishPressStep == 0 && _economy.Busy() && _economy.Step(world, *player, now, true)) return true;
         if (gather && _finishPressStep == 0) {
-            Steer(world, Route(world, me, *brain.at));
+            Fetch(world, me, *brain.at, now);
             return true;
         }
         if (_finishPressStep == 0 && _economy.Step(world, *player, now, true)) return true;
+        // A place's screen over the game covers the button and freezes the horde: out first.
+        if (const engine::GameObject* place = _finishPressStep == 0 ? PlaceUnderfoot() : nullptr) {
+            Steer(world, Normalised(me - Ground(place->transform().position())));
+            return true;
+        }
         PressFinishButton(world, now);
         return true;
     }
@@ -211,9 +235,10 @@ bool Autoplay::Step(engine::World& world) {
         const PlayerStack* stack = player->GetComponent<PlayerStack>();
         if (stack && stack->GetNextEmptyPlayerStackSlot()) {
             Nearest brain;
-            for (glm::vec2 p : LyingBrains()) brain.Offer(me, p);
+            for (glm::vec2 p : LyingBrains())
+                if (Reachable(p)) brain.Offer(me, p);
             if (brain.at && brain.distance < 14.0f) {
-                Steer(world, Route(world, me, *brain.at));
+                Fetch(world, me, *brain.at, now);
                 return true;
             }
         }
@@ -222,9 +247,10 @@ bool Autoplay::Step(engine::World& world) {
     Nearest pickup;
     // Picking up a base weapon equips it: with a bow or a gun in hand, the bot leaves blades lying.
     for (CollectableWeapon* w : LyingWeapons(*level))
-        if (!ranged || IsRanged(w->Weapon.get())) pickup.Offer(me, Ground(w->transform().position()));
+        if ((!ranged || IsRanged(w->Weapon.get())) && Reachable(Ground(w->transform().position())))
+            pickup.Offer(me, Ground(w->transform().position()));
     if (pickup.at && (pickup.distance < zombie.distance || (zombie.distance > safe && pickup.distance < 20.0f))) {
-        Steer(world, Route(world, me, *pickup.at));
+        Fetch(world, me, *pickup.at, now);
         return true;
     }
 
@@ -250,8 +276,15 @@ bool Autoplay::Step(engine::World& world) {
             ++crowd;
         }
     }
-    if ((ranged && zombie.distance < reach * 0.55f) || (!ranged && crowd >= kMeleeCrowd)) {
-        Steer(world, Normalised(Normalised(away) - me * 0.03f));
+    // A bow shoots along the facing, so it cannot shoot while it runs: once too close it
+    // runs until it has room, then turns and shoots, rather than turning back and forth at
+    // one distance with its arrows flying every way.
+    if (ranged) {
+        if (zombie.distance < reach * kKiteCloseShare) _kiting = true;
+        else if (zombie.distance > reach * kKiteFarShare) _kiting = false;
+    }
+    if ((ranged && _kiting) || (!ranged && crowd >= kMeleeCrowd)) {
+        Steer(world, Retreat(world, me, zombies, Normalised(away)));
         return true;
     }
     Steer(world, toward, kFacingPush);  // in reach: face it and let the weapon work
@@ -271,6 +304,14 @@ std::vector<CollectableWeapon*> Autoplay::LyingWeapons(LevelReferences& level) {
     for (const engine::Ref<CollectableWeapon>& ref : _pickups)
         if (CollectableWeapon* w = ref.Get(); w && !w->IsMarkedForDestroy() && w->gameObject().activeInHierarchy()) lying.push_back(w);
     return lying;
+}
+
+const engine::GameObject* Autoplay::PlaceUnderfoot() const {
+    for (const PlaceCollision* zone : engine::FindObjectsOfType<PlaceCollision>())
+        if (zone->IsPlayerInside()) return &zone->gameObject();
+    for (const SellPlaceCollision* zone : engine::FindObjectsOfType<SellPlaceCollision>())
+        if (zone->IsPlayerInside()) return &zone->gameObject();
+    return nullptr;
 }
 
 bool Autoplay::FinishButtonShown() const {
@@ -351,6 +392,57 @@ glm::vec2 Autoplay::FreeStickPoint(engine::World& world) const {
         if (engine::GameObject* hit = world.eventSystem().RaycastTopmost(at); !hit || !hit->GetComponentInParent<engine::Selectable>())
             return at;
     return rest;
+}
+
+bool Autoplay::Reachable(glm::vec2 at) const {
+    for (glm::vec2 p : _unreachable)
+        if (glm::length(p - at) < kSameGoalMetres) return false;
+    return true;
+}
+
+void Autoplay::Fetch(engine::World& world, glm::vec2 me, glm::vec2 goal, double now) {
+    const float distance = glm::length(goal - me);
+    if (glm::length(goal - _goal) > kSameGoalMetres || distance < _goalBest - kProgressMetres) {
+        if (glm::length(goal - _goal) > kSameGoalMetres) _goalBest = distance;
+        _goal = goal;
+        _goalBest = std::min(_goalBest, distance);
+        _goalSince = now;
+    } else if (now - _goalSince > kGiveUpSeconds) {
+        // Something lies where no one can walk (inside an obstacle, over water): leave it.
+        _unreachable.push_back(goal);
+        _goalSince = now;
+    }
+    Steer(world, Route(world, me, goal));
+}
+
+glm::vec2 Autoplay::Retreat(engine::World& world, glm::vec2 me, const std::vector<glm::vec2>& zombies, glm::vec2 away) const {
+    engine::NavWorld& nav = world.nav();
+    engine::NavWorld::PolyId start = 0;
+    glm::vec3 onMesh;
+    if (away == glm::vec2(0.0f)) away = Normalised(-me);
+    if (!nav.hasMesh() || !nav.FindNearest({me.x, 0.0f, me.y}, {1.0f, 2.0f, 1.0f}, start, onMesh)) return away;
+    // Every way round the compass, walked a few metres along the surface: the best leaves
+    // the horde behind and is not a corner the character would be pinned in.
+    glm::vec2 best = away;
+    float bestScore = -std::numeric_limits<float>::max();
+    constexpr int kDirections = 16;
+    for (int i = 0; i < kDirections; ++i) {
+        const float angle = static_cast<float>(i) * 6.2831853f / kDirections;
+        const glm::vec2 d(std::cos(angle), std::sin(angle));
+        engine::NavWorld::PolyId poly = start;
+        glm::vec3 at = onMesh;
+        for (int step = 0; step < kRetreatSteps; ++step)
+            if (!nav.MoveAlongSurface(poly, at, at + glm::vec3(d.x, 0.0f, d.y) * kRetreatStepMetres)) break;
+        const glm::vec2 end(at.x, at.z);
+        float clearance = 8.0f;
+        for (glm::vec2 z : zombies) clearance = std::min(clearance, glm::length(z - end));
+        const float score = clearance + 0.5f * glm::length(end - me) + 1.5f * glm::dot(d, away);
+        if (score > bestScore) {
+            bestScore = score;
+            best = d;
+        }
+    }
+    return best;
 }
 
 glm::vec2 Autoplay::Route(engine::World& world, glm::vec2 me, glm::vec2 target) const {

@@ -8,6 +8,7 @@
 #include "engine/scene/Ref.h"
 
 namespace engine {
+class GameObject;
 class World;
 }
 class CollectableWeapon;
@@ -47,12 +48,22 @@ private:
     /// The way to walk from `me` toward `target` (ground plane): along the navigation mesh's
     /// shortest path, so a building between them is walked round instead of pushed into.
     glm::vec2 Route(engine::World& world, glm::vec2 me, glm::vec2 target) const;
+    /// The way to run from the zombies near `me`: of the ways round the compass, walked a few
+    /// metres along the navigation mesh, the one that ends farthest from them and leads
+    /// roughly `away` (from the crowd), so a wall or a corner is not run into.
+    glm::vec2 Retreat(engine::World& world, glm::vec2 me, const std::vector<glm::vec2>& zombies, glm::vec2 away) const;
+    /// Walks toward a brain or a weapon to take it, and marks it out of reach once the
+    /// character has come no nearer for a while.
+    void Fetch(engine::World& world, glm::vec2 me, glm::vec2 goal, double now);
+    bool Reachable(glm::vec2 at) const;
     /// Where the stick's finger goes down: the joystick's resting point, or with a place's
     /// screen open a point that no button of it covers.
     glm::vec2 FreeStickPoint(engine::World& world) const;
     /// The level's weapon pickups still lying in play, in hierarchy order.
     std::vector<CollectableWeapon*> LyingWeapons(LevelReferences& level);
     bool FinishButtonShown() const;
+    /// The zone of the place the character stands in (its screen is open), or null.
+    const engine::GameObject* PlaceUnderfoot() const;
     /// One step of pressing the finish button: the stick's finger lets go, then touches it.
     void PressFinishButton(engine::World& world, double now);
     /// One step of tapping the result panel's button (NEXT after a win, RESTART after a loss).
@@ -62,6 +73,12 @@ private:
     void EndLevel(engine::World& world, double now);
 
     bool _touching = false;
+    bool _kiting = false;  // a ranged weapon is backing off until it has room to shoot
+    // What the bot walks to fetch, the nearest it came and since when; what it gave up on.
+    glm::vec2 _goal{1e9f};
+    float _goalBest = 0.0f;
+    double _goalSince = 0.0;
+    std::vector<glm::vec2> _unreachable;
     bool _announcedStart = false;
     double _finishedAt = -1.0;
     int _finishPressStep = 0;
