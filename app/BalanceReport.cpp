@@ -97,7 +97,9 @@ void BalanceReport::TrackLevel(double now) {
     } else if (state == LevelState::LevelFinished && _levelRunning) {
         _levelRunning = false;
         const SaveManager* save = SaveManager::TryInstance();
-        _levels.push_back({save ? save->SaveState.LevelCounter : 0, LevelResultName(), _levelStartedAt, now});
+        const size_t firstPurchase = _levels.empty() ? 0 : _levels.back().endPurchase;
+        _levels.push_back({save ? save->SaveState.LevelCounter : 0, LevelResultName(), _levelStartedAt, now, _killsHere,
+                           save ? save->SaveState.MoneyAmount : 0, firstPurchase, _purchases.size()});
         _nextSampleAt = now;
     } else if (state == LevelState::LevelOpened) {
         _levelRunning = false;
@@ -265,12 +267,21 @@ std::string BalanceReport::Html() const {
     html += line;
     for (const std::string& svg : svgs) html += svg;
 
-    html += "<h2>Levels</h2>\n<table>\n<tr><th>play</th><th>level</th><th>result</th><th>started at (s)</th><th>took (s)</th></tr>\n";
+    html += "<h2>Levels</h2>\n<table>\n<tr><th>play</th><th>level</th><th>result</th><th>started at (s)</th><th>took (s)</th>"
+            "<th>kills</th><th>money at the end</th><th>upgrades bought</th></tr>\n";
     for (size_t i = 0; i < _levels.size(); ++i) {
         const LevelPlay& l = _levels[i];
-        std::snprintf(line, sizeof line, "<tr><td>%zu</td><td>%d</td><td class=\"name\">%s</td><td>%.1f</td><td>%.1f</td></tr>\n",
-                      i + 1, l.index, EscapeXml(l.result).c_str(), l.startedAt, l.endedAt - l.startedAt);
+        std::string bought;
+        for (size_t p = l.firstPurchase; p < l.endPurchase && p < _purchases.size(); ++p)
+        {
+            if (!bought.empty()) bought += ", ";
+            bought += _purchases[p].name;
+        }
+        std::snprintf(line, sizeof line,
+                      "<tr><td>%zu</td><td>%d</td><td class=\"name\">%s</td><td>%.1f</td><td>%.1f</td><td>%d</td><td>%d</td><td class=\"name\">",
+                      i + 1, l.index, EscapeXml(l.result).c_str(), l.startedAt, l.endedAt - l.startedAt, l.kills, l.moneyAtEnd);
         html += line;
+        html += EscapeXml(bought) + "</td></tr>\n";
     }
     html += "</table>\n<h2>Upgrades bought</h2>\n<table>\n<tr><th>at (s)</th><th>upgrade</th><th>price</th></tr>\n";
     for (const Purchase& p : _purchases) {

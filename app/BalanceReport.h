@@ -50,6 +50,11 @@ public:
         std::string result;
         double startedAt = 0.0;
         double endedAt = 0.0;
+        int kills = 0;  // in this play of the level
+        int moneyAtEnd = 0;
+        // The purchases made since the play before ended: [firstPurchase, endPurchase).
+        size_t firstPurchase = 0;
+        size_t endPurchase = 0;
     };
     const std::vector<Point>& points() const { return _points; }
     const std::vector<Purchase>& purchases() const { return _purchases; }

@@ -97,6 +97,12 @@ TEST_F(BalanceReportRun, TheBotPlaysOnThroughNextAndTheReportDrawsEverySeries) {
     }
     EXPECT_NE(html.find("L" + lines[0][1].str() + " " + lines[0][2].str()), std::string::npos)
         << "the level's end is marked on the time plots";
+    // The levels table says what the first play did: its kills, and the money it ended with.
+    std::smatch row;
+    ASSERT_TRUE(std::regex_search(html, row, std::regex(R"(<tr><td>1</td><td>[0-9]+</td><td class="name">(won|lost)</td><td>[0-9.]+</td><td>[0-9.]+</td><td>([0-9]+)</td><td>([0-9]+)</td>)")))
+        << html.substr(html.find("<h2>Levels"));
+    EXPECT_EQ(row[1].str(), lines[0][2].str());
+    EXPECT_GT(std::stoi(row[2]), 0);
     for (const char* outside : {"<script", "src=", "href=", "url(", "@import", "@font-face", "<link"})
         EXPECT_EQ(html.find(outside), std::string::npos) << outside;
     EXPECT_FALSE(fs::exists(report.string() + ".part"));

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "SavedProgress.h"
 #include "app/Autoplay.h"
 #include "engine/input/TouchInput.h"
 #include "engine/physics/Rigidbody.h"
@@ -31,33 +32,6 @@ using namespace engine;
 using Zanthe::UiSystem::UiManagerSystem;
 
 namespace {
-
-/// What a restart of the program must give back: money, every upgrade level, the level and
-/// the weapons.
-struct Progress {
-    int money = 0;
-    std::vector<int> upgradeLevels;
-    int levelCounter = 0;
-    int lastLevelIndex = 0;
-    std::vector<std::string> inventory;
-    bool operator==(const Progress&) const = default;
-};
-
-Progress ReadProgress() {
-    const SaveState& s = SaveManager::Instance()->SaveState;
-    Progress p{s.MoneyAmount, {}, s.LevelCounter, s.LastLevelIndex, {}};
-    const PlayerUpgradeSettings& u = *s.PlayerUpgradeSettings;
-    p.upgradeLevels = {u.CurrentMaxHealthLevel,    u.CurrentMaxInventoryLevel,    u.CurrentMaxSpeedLevel,
-                       u.CurrentMaxRadiusLevel,    u.CurrentMaxStackCapacity,     u.CurrentMaxProfitLevel,
-                       u.CurrentMaxWeaponDamageLevel, u.CurrentMaxWeaponSpeedLevel};
-    for (const auto& track : s.WeaponUpgradeSettings->WeaponSoloUpgradeData) {
-        p.upgradeLevels.push_back(track.CurrentAttackSpeedLevel);
-        p.upgradeLevels.push_back(track.CurrentAttackDamageLevel);
-    }
-    for (const auto& slot : s.Inventory->InventorySlots)
-        if (slot && slot->IsSlotFull && slot->Weapon) p.inventory.push_back(slot->Weapon->WeaponName);
-    return p;
-}
 
 /// Whether some text of the money panel reads `amount`.
 bool CounterShows(int amount) {
@@ -139,7 +113,7 @@ TEST_F(ShippedEconomy, TheBotEarnsAndBuysAndARestartKeepsItAll) {
     EXPECT_GT(stats.TotalEarned, 0);
     ASSERT_FALSE(stats.UpgradesBought.empty()) << "earned " << stats.TotalEarned;
     EXPECT_GT(stats.TotalSpent, 0);
-    const Progress played = ReadProgress();
+    const SavedProgress played = ReadProgress();
     EXPECT_EQ(played.money, stats.TotalEarned - stats.TotalSpent) << "the money starts at 0";
     EXPECT_NE(played.upgradeLevels, std::vector<int>(played.upgradeLevels.size(), 0));
 

@@ -11,6 +11,7 @@ target_sources(game_tests PRIVATE
   game/e2e/SoundTests.cpp
   game/e2e/EconomyTests.cpp
   game/e2e/LevelCameraTests.cpp
+  game/e2e/CampaignTests.cpp
 )
 # The executable's bot, played in-process.
 target_sources(game_tests PRIVATE game/e2e/CombatTests.cpp ${PROJECT_SOURCE_DIR}/app/Autoplay.cpp ${PROJECT_SOURCE_DIR}/app/EconomyBot.cpp
