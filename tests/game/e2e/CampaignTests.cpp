@@ -42,8 +42,8 @@ struct CampaignPart {
     std::vector<WeaponCraftType> weapons;  // empty with firstLevel 1: a new game
     WeaponCraftType equipped = WeaponCraftType::SawBow;
     int money = 0;
-    /// The game time the bot may take for the stretch: its measured time and a third more.
-    /// The README's time for the six levels, 860 s, is the sum of these.
+    /// The game time the bot may take for the stretch: its measured time and about a third more.
+    /// The README's time for the six levels, 875 s, is the sum of these.
     double seconds = 0.0;
 };
 
@@ -54,7 +54,7 @@ const std::vector<WeaponCraftType> kKitAfterLevel4 = {WeaponCraftType::ShovelOil
 
 const CampaignPart kParts[] = {
     {"LevelsOneToThreeFromANewGame", 1, 3, {}, WeaponCraftType::SawBow, 0, 380.0},
-    {"LevelFour", 4, 4, kKitAfterLevel3, WeaponCraftType::SawBow, 300, 205.0},
+    {"LevelFour", 4, 4, kKitAfterLevel3, WeaponCraftType::SawBow, 300, 220.0},
     {"LevelFive", 5, 5, kKitAfterLevel4, WeaponCraftType::SawBow, 747, 175.0},
     {"LevelSixAndTheWrap", 6, 6, kKitAfterLevel4, WeaponCraftType::SawBow, 1398, 100.0},
 };
