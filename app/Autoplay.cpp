@@ -402,10 +402,12 @@ bool Autoplay::Reachable(glm::vec2 at) const {
 
 void Autoplay::Fetch(engine::World& world, glm::vec2 me, glm::vec2 goal, double now) {
     const float distance = glm::length(goal - me);
-    if (glm::length(goal - _goal) > kSameGoalMetres || distance < _goalBest - kProgressMetres) {
-        if (glm::length(goal - _goal) > kSameGoalMetres) _goalBest = distance;
+    if (glm::length(goal - _goal) > kSameGoalMetres) {
         _goal = goal;
-        _goalBest = std::min(_goalBest, distance);
+        _goalBest = distance;
+        _goalSince = now;
+    } else if (distance < _goalBest - kProgressMetres) {
+        _goalBest = distance;
         _goalSince = now;
     } else if (now - _goalSince > kGiveUpSeconds) {
         // Something lies where no one can walk (inside an obstacle, over water): leave it.
