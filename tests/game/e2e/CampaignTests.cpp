@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ struct CampaignPart {
     /// The README's time for the six levels, 875 s, is the sum of these.
     double seconds = 0.0;
 };
+
+/// Test names and failures name the stretch.
+void PrintTo(const CampaignPart& part, std::ostream* out) { *out << part.name; }
 
 const std::vector<WeaponCraftType> kKitAfterLevel3 = {WeaponCraftType::ShovelOil, WeaponCraftType::BowMinigun, WeaponCraftType::SawBow,
                                                       WeaponCraftType::SawMinigun, WeaponCraftType::MingiunShovel};
@@ -122,7 +126,9 @@ TEST_P(ShippedCampaign, TheBotWinsEachLevelInOrderAndTheRecordSavedAfterItComesB
     const PlayStats& stats = PlayStats::Current();
     EXPECT_GT(stats.BrainsSold, 0) << "the bot sells";
     EXPECT_FALSE(stats.UpgradesBought.empty()) << "and buys";
-    if (part.firstLevel == 1) EXPECT_GT(stats.Merges, 0) << "and merges, given two base weapons";
+    if (part.firstLevel == 1) {
+        EXPECT_GT(stats.Merges, 0) << "and merges, given two base weapons";
+    }
     std::printf("campaign: %s in %.2f s of game time\n", part.name, total);
 }
 
