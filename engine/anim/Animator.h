@@ -164,6 +164,7 @@ private:
     // Animation time (speed applied) a culled animator has not played yet, and which frames it plays on.
     float _owedSeconds = 0.0f;
     uint32_t _lodPhase = 0;
+    int _systemIndex = -1;  // its place in the AnimatorSystem's list while registered
     bool _keepStateOnDisable = false;
     bool _everEnabled = false;
     bool _bound = false;

@@ -21,7 +21,9 @@ constexpr float kRigRadius = 2.5f;
 }  // namespace
 
 void AnimatorSystem::Register(Animator& animator) {
-    if (std::find(_animators.begin(), _animators.end(), &animator) != _animators.end()) return;
+    const int index = animator._systemIndex;
+    if (index >= 0 && index < static_cast<int>(_animators.size()) && _animators[index] == &animator) return;
+    animator._systemIndex = static_cast<int>(_animators.size());
     _animators.push_back(&animator);
     animator._lodPhase = _nextPhase++ % kCulledStride;
 }
@@ -50,14 +52,18 @@ bool AnimatorSystem::InView(const glm::vec3& centre) const {
 }
 
 void AnimatorSystem::Unregister(Animator& animator) {
-    auto it = std::find(_animators.begin(), _animators.end(), &animator);
-    if (it == _animators.end()) return;
-    if (_updating) {
-        *it = nullptr;
-        _holes = true;
-    } else {
-        _animators.erase(it);
-    }
+    const int index = animator._systemIndex;
+    // Another world's animator, or one registered before this world began, is not ours.
+    if (index < 0 || index >= static_cast<int>(_animators.size()) || _animators[index] != &animator) return;
+    _animators[index] = nullptr;
+    animator._systemIndex = -1;
+    _holes = true;
+}
+
+void AnimatorSystem::Compact() {
+    std::erase(_animators, nullptr);
+    for (size_t i = 0; i < _animators.size(); ++i) _animators[i]->_systemIndex = static_cast<int>(i);
+    _holes = false;
 }
 
 int AnimatorSystem::animatorCount() const {
@@ -65,7 +71,7 @@ int AnimatorSystem::animatorCount() const {
 }
 
 void AnimatorSystem::Update(float scaledSeconds) {
-    _updating = true;
+    if (_holes) Compact();
     ++_frame;
     const float farSq = _farDistance * _farDistance;
     const size_t count = _animators.size();
@@ -91,11 +97,7 @@ void AnimatorSystem::Update(float scaledSeconds) {
             animator->_owedSeconds = due;
         }
     }
-    _updating = false;
-    if (_holes) {
-        std::erase(_animators, nullptr);
-        _holes = false;
-    }
+    if (_holes) Compact();
 }
 
 }  // namespace engine

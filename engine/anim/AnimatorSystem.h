@@ -39,6 +39,8 @@ public:
 private:
     /// Whether a sphere about `centre` shows through the view.
     bool InView(const glm::vec3& centre) const;
+    /// Closes the holes unregistering left, keeping the order animators were enabled in.
+    void Compact();
 
     static inline AnimatorSystem* _instance = nullptr;
     bool _hasView = false;
@@ -47,8 +49,9 @@ private:
     float _farDistance = 40.0f;
     uint32_t _frame = 0;
     uint32_t _nextPhase = 0;
-    std::vector<Animator*> _animators;  // null: unregistered during Update, compacted after
-    bool _updating = false;
+    // Null: unregistered, compacted before the next Update. Removal by index and without
+    // a shift, so a level of thousands of zombies unloads in linear time.
+    std::vector<Animator*> _animators;
     bool _holes = false;
 };
 

@@ -29,16 +29,31 @@ void ParticleSystem::SetMaxParticles(int count) {
 }
 
 void ParticleSystem::OnEnable() {
+    _enabledIndex = static_cast<int>(_enabledSystems.size());
     _enabledSystems.push_back(this);
     if (_playOnAwake) Play();
 }
 
 void ParticleSystem::OnDisable() {
-    std::erase(_enabledSystems, this);
+    if (_enabledIndex >= 0 && _enabledIndex < static_cast<int>(_enabledSystems.size()) &&
+        _enabledSystems[_enabledIndex] == this) {
+        _enabledSystems[_enabledIndex] = nullptr;
+        _enabledHoles = true;
+    }
+    _enabledIndex = -1;
     // A pooled effect switched off must come back clean, not with last use's sparks.
     _emitting = false;
     _paused = false;
     Clear();
+}
+
+const std::vector<ParticleSystem*>& ParticleSystem::enabledSystems() {
+    if (_enabledHoles) {
+        std::erase(_enabledSystems, nullptr);
+        for (size_t i = 0; i < _enabledSystems.size(); ++i) _enabledSystems[i]->_enabledIndex = static_cast<int>(i);
+        _enabledHoles = false;
+    }
+    return _enabledSystems;
 }
 
 void ParticleSystem::Play() {

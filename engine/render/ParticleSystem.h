@@ -69,7 +69,7 @@ public:
     int particleCount() const { return static_cast<int>(_particles.size()); }
     /// Every enabled system on an active object, in the order they were enabled: what
     /// the renderer draws, without walking the scene.
-    static const std::vector<ParticleSystem*>& enabledSystems() { return _enabledSystems; }
+    static const std::vector<ParticleSystem*>& enabledSystems();
     const std::vector<Particle>& particles() const { return _particles; }
     bool worldSpace() const { return _simulationSpace == ParticleSimulationSpace::World; }
     /// Seconds into the current cycle.
@@ -105,7 +105,11 @@ public:
     void Update() override;
 
 private:
+    // Null where a system was disabled, closed up when next read: a horde's effects
+    // leave one by one at an unload, and a search-and-shift each was quadratic.
     static inline std::vector<ParticleSystem*> _enabledSystems;
+    static inline bool _enabledHoles = false;
+    int _enabledIndex = -1;
 
     void Simulate(float dt);
     void RunEmission(float dt);

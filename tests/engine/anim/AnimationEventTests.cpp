@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/anim/AnimatorSystem.h"
 #include "engine/platform/Log.h"
 #include "tests/engine/anim/AnimTestSupport.h"
 
@@ -169,4 +170,25 @@ TEST(AnimationEvents, AnAbsurdSpeedHoldsOrSkipsAheadButNeverStallsTheFrame) {
         const glm::vec3 p = rig.arm->localPosition();
         EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << "the pose stays a pose";
     }
+}
+
+TEST(AnimationEvents, AnimatorsSwitchedOffAndOnPlayOnceAFrameInTheirNewOrder) {
+    engine::World world;
+    Rig a(Controller(kSwing), {"Release"});
+    Rig b(Controller(kSwing), {"Release"});
+    Rig c(Controller(kSwing), {"Release"});
+    world.Frame(0.1f);
+    b.animator->SetEnabled(false);
+    a.animator->SetEnabled(false);
+    a.animator->SetEnabled(true);
+    b.animator->SetEnabled(false);  // twice off: still one gap
+    b.animator->SetEnabled(true);
+    ASSERT_EQ(engine::AnimatorSystem::TryInstance()->animatorCount(), 3);
+    for (int i = 0; i < 40; ++i) world.Frame(0.1f);
+    const int steady = c.recorder->Count("Release");
+    ASSERT_GT(steady, 0);
+    // Restarted from their first frame, the two others lag by at most one swing, never
+    // double up or drop out.
+    EXPECT_NEAR(a.recorder->Count("Release"), steady, 1);
+    EXPECT_NEAR(b.recorder->Count("Release"), steady, 1);
 }
