@@ -1,6 +1,7 @@
 #include "game/ui/WeaponSoloToBeMergedUi.h"
 
 #include "engine/data/Schema.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "game/core/DataFault.h"
 #include "game/weapons/Weapon.h"
