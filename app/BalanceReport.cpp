@@ -149,7 +149,11 @@ std::string BalanceReport::Html() const {
     using Series = std::vector<std::pair<double, double>>;
     const double end = _points.empty() ? 1.0 : std::max(_points.back().seconds, 1.0);
     auto guides = [&](SvgPlot& plot) {
-        for (const LevelPlay& l : _levels) plot.Guide(l.endedAt, "L" + std::to_string(l.index) + " " + l.result);
+        for (const LevelPlay& l : _levels) {
+            // Named first: GCC 12 at -O2 takes "L" + a temporary string for an overlapping copy.
+            const std::string index = std::to_string(l.index);
+            plot.Guide(l.endedAt, "L" + index + " " + l.result);
+        }
     };
     auto series = [&](auto value) {
         Series s;
@@ -228,7 +232,8 @@ std::string BalanceReport::Html() const {
         std::vector<std::string> names;
         double longest = 0;
         for (const LevelPlay& l : _levels) {
-            names.push_back("L" + std::to_string(l.index));
+            const std::string index = std::to_string(l.index);
+            names.push_back("L" + index);
             longest = std::max(longest, l.endedAt - l.startedAt);
         }
         if (names.empty()) names.push_back("none finished");

@@ -16,7 +16,9 @@ std::string Pools::GetTypeStr(Types poolType) {
 void PoolManager::ObjectPool::InitializePool() {
     passiveObjectsDictionary.clear();
     _createdInstances = 0;
-    GameObject* container = GameObject::Create("[" + Pools::GetTypeStr(poolType) + "]");
+    // Named from a copy: GCC 12 at -O2 takes "[" + a temporary string for an overlapping copy.
+    const std::string type = Pools::GetTypeStr(poolType);
+    GameObject* container = GameObject::Create("[" + type + "]");
     engine::DontDestroyOnLoad(container);
     pool = container;
     for (int i = 0; i < maximumInstances; ++i) AddNewCopy();

@@ -42,7 +42,7 @@ public:
         for (const auto& name : names)
             gameObject().functions().Register(*this, name, [this, name](const engine::CallArgument& a) {
                 std::string line = name + "@" + std::to_string(engine::Time::frameCount());
-                if (a.kind == engine::CallArgument::Kind::Number) line += ":" + std::to_string(static_cast<int>(a.number));
+                if (a.kind == engine::CallArgument::Kind::Number) line.append(":").append(std::to_string(static_cast<int>(a.number)));
                 if (a.kind == engine::CallArgument::Kind::String) line += ":" + a.text;
                 log.push_back(line);
             });
