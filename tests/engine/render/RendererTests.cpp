@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -56,8 +57,9 @@ bool Dominant(const Rgb& c, int channel) {
 }
 
 fs::path TempPath(const std::string& name) {
-    return fs::temp_directory_path() /
-           ("hh-render-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" + name);
+    // The process id too: another checkout may run the same test at the same time.
+    return fs::temp_directory_path() / ("hh-render-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                                        "-" + std::to_string(::getpid()) + "-" + name);
 }
 
 }  // namespace
