@@ -2,6 +2,9 @@
 
 #include "ZombieFixture.h"
 #include "engine/anim/Animator.h"
+#include "engine/camera/CameraOcclusionFade.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/core/GameManager.h"
 #include "game/zombies/ZombieAnimation.h"
 
@@ -65,6 +68,27 @@ TEST_F(ZombieAnimationTest, AHitFreezeLastsItsDelayInRealTimeEvenThroughAPause) 
     zombies[1]->ZombieAnimation()->DelayAnimator(0.3f);
     engine::Destroy(&zombies[1]->gameObject());
     Seconds(0.5f);
+}
+
+TEST_F(ZombieAnimationTest, AZombieBetweenTheCameraAndTheCharacterStaysSolidWhileAWallThereFades) {
+    // The shipped levels' wall fade works on the Default layer: the zombie's parts must not be
+    // on it, or a zombie closing in from the camera's side would turn see-through.
+    BuildLevel({0, 0, 0}, {{0, 0, -1.2f}});
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->AddComponent<engine::Camera>();
+    camera->transform().SetPosition({0, 16, -12});
+    auto* fade = camera->AddComponent<engine::CameraOcclusionFade>();
+    fade->SetTarget(&player->transform());
+    GameObject* wall = GameObject::Create("Wall");
+    wall->transform().SetPosition({3, 4, -5});
+    wall->transform().SetLocalScale({12, 8, 0.5f});
+    auto* wallRenderer = wall->AddComponent<engine::MeshRenderer>();
+    Seconds(0.1f);
+
+    EXPECT_TRUE(fade->IsFaded(*wallRenderer)) << "the fixture's sight line misses the wall";
+    const auto parts = zombies[0]->gameObject().GetComponentsInChildren<engine::MeshRenderer>();
+    ASSERT_FALSE(parts.empty());
+    for (engine::MeshRenderer* part : parts) EXPECT_FALSE(fade->IsFaded(*part)) << part->gameObject().name();
 }
 
 }  // namespace
