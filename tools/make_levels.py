@@ -8,6 +8,7 @@ follows the character, and a light. Placement is seeded, so
 running the script again gives the same files.
 """
 import json
+import math
 import os
 import random
 
@@ -29,7 +30,8 @@ WALL_THICKNESS = 6.0
 # count] groups of them; "places": [kind, [x, 0, z]] pairs (the arena's strip behind the
 # start when absent); "gate": where the finish gate stands (the finish button alone ends
 # a level without one); "doors": doorways [x, 0, z] in a fence, the way through along z;
-# "boats": loops of points a boat sails round.
+# "boats": loops of points a boat sails round; "zoom": [x, z, size x, size z, degrees], a
+# stretch where the camera pulls out by that many degrees while the character is in it.
 LEVELS = [
     {"name": "Graveyard", "seed": 11, "zombies": 30, "health": 180, "obstacles": 7, "heal": [[-12, 0, -14]],
      "ground": [0.32, 0.42, 0.28], "obstacle": [0.45, 0.45, 0.5], "pickups": ["Bow", "Minigun", "Saw"]},
@@ -71,6 +73,9 @@ LEVELS = [
      "gate": [-16, 0, 29],
      # A boat circles the west basin, along a loop of the spline follower.
      "boats": [[[-19, 0.7, -8], [-14, 0.7, -8], [-14, 0.7, 12], [-19, 0.7, 12]]],
+     # On the piers the camera pulls out, so the horde on the quay is seen coming; on the
+     # quay itself it could not: against the north wall the view must stay off the void.
+     "zoom": [0, -10, 36, 16, 12],
      "places": [["PlaceSeller", [9, 0, -28]], ["PlaceCraft", [-9, 0, -28]],
                 ["PlaceUpgradePlayer", [-18, 0, -28]], ["PlaceUpgradeWeapon", [18, 0, -28]]],
      "ground": [0.42, 0.4, 0.36], "obstacle": [0.55, 0.3, 0.2], "block": [0.12, 0.22, 0.4],
@@ -92,6 +97,8 @@ LEVELS = [
 PLACES = [("PlaceSeller", [8.5, 0.0, -25.0]), ("PlaceCraft", [-8.5, 0.0, -25.0]),
           ("PlaceUpgradePlayer", [-13.0, 0.0, -19.5]), ("PlaceUpgradeWeapon", [13.0, 0.0, -19.5])]
 PLACE_CLEARANCE = 2.5  # pad radius plus room to walk round it
+CAMERA_FOV, CAMERA_OFFSET = 50, [0, 16, -11]
+ZOOM_FOV = 60
 
 
 def material(colour):
@@ -111,21 +118,33 @@ def inside(p, block, margin):
     return abs(p[0] - block[0]) < block[2] / 2 + margin and abs(p[2] - block[1]) < block[3] / 2 + margin
 
 
+def camera_lens(layout):
+    """The follow camera's field of view and offset. The zoom controller keeps to 60-90
+    degrees, so a level that zooms starts at 60, nearer by as much as frames the ground
+    the 50 degrees of the others do."""
+    if "zoom" not in layout:
+        return CAMERA_FOV, CAMERA_OFFSET
+    nearer = math.tan(math.radians(CAMERA_FOV / 2)) / math.tan(math.radians(ZOOM_FOV / 2))
+    return ZOOM_FOV, [round(c * nearer, 2) for c in CAMERA_OFFSET]
+
+
 def level(layout):
     rng = random.Random(layout["seed"])
     width, depth = layout.get("size", [WIDTH, DEPTH])
     start = layout.get("start", [0.0, 0.0, -depth / 2 + 6])
     solid = layout.get("blocks", []) + layout.get("water", [])
+    fov, offset = camera_lens(layout)
+    eye = [start[0] + offset[0], offset[1], start[2] + offset[2]]
     objects = [
-        {"name": "Main Camera", "tag": "MainCamera", "position": [start[0], 16, start[2] - 11], "rotation": [52, 0, 0],
-         "components": [{"type": "Camera", "fieldOfView": 50, "backgroundColor": [0.55, 0.7, 0.85, 1]},
+        {"name": "Main Camera", "tag": "MainCamera", "position": eye, "rotation": [52, 0, 0],
+         "components": [{"type": "Camera", "fieldOfView": fov, "backgroundColor": [0.55, 0.7, 0.85, 1]},
                         {"type": "CameraBrain"},
                         # Walls and obstacles between the camera and the character turn see-through.
                         {"type": "CameraOcclusionFade", "target": "Level/Player", "layers": ["Default"]}]},
         # The confiner keeps the view on the ground and the walls round it: never the void beyond.
-        {"name": "Follow Camera", "position": [start[0], 16, start[2] - 11], "rotation": [52, 0, 0],
+        {"name": "Follow Camera", "position": eye, "rotation": [52, 0, 0],
          "components": [{"type": "VirtualCamera", "priority": 10, "follow": "Level/Player",
-                         "followOffset": [0, 16, -11], "damping": [0.3, 0.3, 0.3], "fieldOfView": 50},
+                         "followOffset": offset, "damping": [0.3, 0.3, 0.3], "fieldOfView": fov},
                         {"type": "CameraConfiner", "center": [0, 0, 0],
                          "size": [width + 2 * WALL_THICKNESS, 0, depth + 2 * WALL_THICKNESS]}]},
         {"name": "Directional Light", "rotation": [55, -35, 0],
@@ -239,6 +258,13 @@ def level(layout):
             {"type": "SplineFollower", "points": points, "follow": True, "followSpeed": 2.5, "wrapMode": "Loop"}],
             "children": [{"name": "Hull", "scale": [1.6, 0.6, 3.2], "components": [
                 {"type": "MeshRenderer", "mesh": "Cube", "materials": [material([0.75, 0.3, 0.2])]}]}]})
+    if "zoom" in layout:
+        x, z, sx, sz, degrees = layout["zoom"]
+        objects.append({"name": "Camera Rig", "components": [
+            {"type": "CameraRigManager"}, {"type": "CameraZoomController", "_gameVcam": "Follow Camera"}]})
+        objects.append({"name": "Zoom Zone", "layer": "Place", "position": [x, 1, z], "components": [
+            {"type": "BoxCollider", "isTrigger": True, "size": [sx, 2, sz]},
+            {"type": "CameraZoomZone", "_cameraZoomController": "Camera Rig", "_zoomSteps": degrees}]})
     # Placed last, so the seeded layout of everything else stays as it was; a clash is a
     # layout to fix here, never a silent overlap.
     spots = [(start, 2.5)] + [(p, 1.5) for p in layout["heal"]] + [(o["position"], 1.0) for o in pickups]

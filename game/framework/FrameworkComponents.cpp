@@ -5,6 +5,7 @@
 #include "game/framework/CameraRigShaker.h"
 #include "game/framework/CameraShake.h"
 #include "game/framework/CameraZoomController.h"
+#include "game/framework/CameraZoomZone.h"
 #include "game/framework/CharacterControllerJoystick.h"
 #include "game/framework/CharacterControllerRunner.h"
 #include "game/framework/CheckIsPointerOverTargetUiObject.h"
@@ -31,5 +32,6 @@ void RegisterFrameworkComponents() {
     RegisterComponent<Zanthe::CameraSystem::CameraZoomController>("CameraZoomController")
         .Offers("IncreaseZoomLevel")
         .Offers("DecreaseZoomLevel");
+    RegisterComponent<Zanthe::CameraSystem::CameraZoomZone>("CameraZoomZone");
     RegisterComponent<CameraShake>("CameraShake").Offers("ShakeCamera");
 }

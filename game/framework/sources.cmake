@@ -5,6 +5,7 @@ target_sources(hh_game PRIVATE
   framework/CameraRigShaker.cpp
   framework/CameraShake.cpp
   framework/CameraZoomController.cpp
+  framework/CameraZoomZone.cpp
   framework/CharacterControllerBase.cpp
   framework/CharacterControllerJoystick.cpp
   framework/CharacterControllerRunner.cpp
