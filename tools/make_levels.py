@@ -73,8 +73,10 @@ LEVELS = [
      "gate": [-16, 0, 29],
      # A boat circles the west basin, along a loop of the spline follower.
      "boats": [[[-19, 0.7, -8], [-14, 0.7, -8], [-14, 0.7, 12], [-19, 0.7, 12]]],
-     # On the piers the camera pulls out, so the horde on the quay is seen coming; on the
-     # quay itself it could not: against the north wall the view must stay off the void.
+     # Crossing the south quay to the piers the camera pulls out, so the horde on the piers
+     # and the quay beyond is seen coming. Not on the piers or the quay: nearer the north
+     # wall a wider view would have to stay off the void there, and the camera would lag
+     # behind the character instead of showing more.
      "zoom": [0, -10, 36, 16, 12],
      "places": [["PlaceSeller", [9, 0, -28]], ["PlaceCraft", [-9, 0, -28]],
                 ["PlaceUpgradePlayer", [-18, 0, -28]], ["PlaceUpgradeWeapon", [18, 0, -28]]],

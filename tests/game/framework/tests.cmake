@@ -1,5 +1,6 @@
 target_sources(game_tests PRIVATE
   game/framework/CameraSystemTests.cpp
+  game/framework/CameraZoomZoneTests.cpp
   game/framework/CharacterControllerTests.cpp
   game/framework/RumbleTests.cpp
   game/framework/InputManagerTests.cpp
