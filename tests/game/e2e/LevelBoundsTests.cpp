@@ -17,10 +17,9 @@ using namespace engine;
 
 namespace {
 
-std::vector<std::string> ShippedLevels() {
+std::vector<std::string> BuildList() {
     std::ifstream in(std::string(HORDEHAUL_SOURCE_DATA_DIR) + "/build.json");
-    const std::vector<std::string> scenes = nlohmann::json::parse(in)["scenes"];
-    return {scenes.begin() + 1, scenes.end()};  // the start scene has no ground of its own
+    return nlohmann::json::parse(in)["scenes"];
 }
 
 class LevelBounds : public GameFixture, public ::testing::WithParamInterface<int> {};
@@ -28,9 +27,9 @@ class LevelBounds : public GameFixture, public ::testing::WithParamInterface<int
 // Pushing the stick hard for a long time, in any direction, ends against a wall, never off
 // the ground: a seam at a corner once let the character slip out and fall for ever.
 TEST_P(LevelBounds, APushInAnyOfSixteenDirectionsStaysOnTheGround) {
-    const std::vector<std::string> levels = ShippedLevels();
-    if (GetParam() >= static_cast<int>(levels.size())) GTEST_SKIP() << "the build list has no level " << GetParam() + 1;
-    const std::string& level = levels[GetParam()];
+    const std::vector<std::string> scenes = BuildList();
+    if (GetParam() >= static_cast<int>(scenes.size())) GTEST_SKIP() << "the build list has no level " << GetParam();
+    const std::string& level = scenes[GetParam()];
     for (int direction = 0; direction < 16; ++direction) {
         SCOPED_TRACE(level + ", direction " + std::to_string(direction) + " of 16");
         Boot(level);
@@ -58,7 +57,8 @@ TEST_P(LevelBounds, APushInAnyOfSixteenDirectionsStaysOnTheGround) {
     }
 }
 
-// One test per level of the build list, so they run side by side; entries it lacks are skipped.
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelBounds, ::testing::Range(0, 9));
+// One test per entry of the build list past the start scene, so they run side by side;
+// entries the list does not have are skipped.
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelBounds, ::testing::Range(1, 10));
 
 }  // namespace
