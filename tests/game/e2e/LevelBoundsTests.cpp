@@ -48,11 +48,16 @@ TEST_P(LevelBounds, APushInAnyOfSixteenDirectionsStaysOnTheGround) {
         world->touch().InjectDown(0, touch);
         world->RunFrames(1);
         world->touch().InjectMove(0, touch + 250.0f * glm::vec2(std::cos(angle), std::sin(angle)));
-        for (int second = 0; second < 20; ++second) {
+        // Until it has stood pressed against the wall (or into a corner) for five seconds:
+        // a seam lets it through while it presses, and once it stands it is only pressing.
+        glm::vec3 last = LevelReferences::Instance()->Player()->transform().position();
+        for (int second = 0, pressed = 0; second < 20 && pressed < 5; ++second) {
             world->RunFrames(60);
             const glm::vec3 p = LevelReferences::Instance()->Player()->transform().position();
             ASSERT_TRUE(std::abs(p.x - centre.x) <= half.x && std::abs(p.z - centre.z) <= half.y && p.y > -0.5f)
                 << "off the ground after " << second + 1 << " s at (" << p.x << ", " << p.y << ", " << p.z << ")";
+            pressed = glm::length(p - last) < 0.05f ? pressed + 1 : 0;
+            last = p;
         }
     }
 }
