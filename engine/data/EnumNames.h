@@ -1,4 +1,7 @@
 #pragma once
+// The specialisations spell their names as a std::array; with it here none of them
+// depends on some other header having brought it in.
+#include <array>
 
 namespace engine {
 
