@@ -7,9 +7,12 @@
 #include <glm/glm.hpp>
 
 #include "GameFixture.h"
+#include "engine/input/TouchInput.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LevelReferences.h"
 #include "game/core/SaveManager.h"
@@ -93,6 +96,33 @@ protected:
     int Profit() const {
         const PlayerUpgradeSettings& u = *SaveManager::Instance()->SaveState.PlayerUpgradeSettings;
         return u.MaxProfit[static_cast<size_t>(u.CurrentMaxProfitLevel)].MaxProfit;
+    }
+
+    /// Walks the character toward `target` (world x, z) with one finger on the joystick, as a
+    /// player would, until within `near` metres; false if it got nowhere in time.
+    bool WalkTo(glm::vec3 target, float near = 0.4f, float seconds = 6.0f) {
+        const glm::vec2 down{270.0f, 300.0f};
+        world->touch().InjectDown(0, down);
+        bool arrived = false;
+        for (int frame = 0; frame < static_cast<int>(seconds * 60) && !arrived; ++frame) {
+            const glm::vec3 p = player->transform().position();
+            const glm::vec2 to{target.x - p.x, target.z - p.z};
+            arrived = glm::length(to) < near;
+            // Screen x follows world x and screen y world z; 75 px is a full push.
+            world->touch().InjectMove(0, down + (arrived ? glm::vec2(0.0f) : glm::normalize(to) * 75.0f));
+            world->RunFrames(1);
+        }
+        world->touch().InjectUp(0);
+        world->RunFrames(1);
+        return arrived;
+    }
+    /// A finger's tap on the middle of a control on screen.
+    void TapCentreOf(const engine::GameObject& control) {
+        engine::Canvas::ForceUpdateCanvases();
+        world->touch().InjectDown(0, control.GetComponent<engine::RectTransform>()->screenRect().center());
+        world->RunFrames(1);
+        world->touch().InjectUp(0);
+        world->RunFrames(1);
     }
 
     void Seconds(float seconds) { world->RunFrames(static_cast<int>(seconds * 60.0f + 0.5f)); }

@@ -18,29 +18,9 @@ using P = UiPanelType;
 /// and tapping the craft screen's buttons.
 class CraftPlace : public ShippedPlaces {
 protected:
-    /// Walks toward `target` (world x, z) until within `near` metres; false if it got nowhere in time.
-    bool WalkTo(glm::vec3 target, float near = 0.4f, float seconds = 6.0f) {
-        const glm::vec2 down{270.0f, 300.0f};
-        world->touch().InjectDown(0, down);
-        bool arrived = false;
-        for (int frame = 0; frame < static_cast<int>(seconds * 60) && !arrived; ++frame) {
-            const glm::vec3 p = player->transform().position();
-            const glm::vec2 to{target.x - p.x, target.z - p.z};
-            arrived = glm::length(to) < near;
-            world->touch().InjectMove(0, down + (arrived ? glm::vec2(0.0f) : glm::normalize(to) * 75.0f));
-            world->RunFrames(1);
-        }
-        world->touch().InjectUp(0);
-        world->RunFrames(1);
-        return arrived;
-    }
     void Tap(engine::Button* button) {
         ASSERT_NE(button, nullptr);
-        engine::Canvas::ForceUpdateCanvases();
-        world->touch().InjectDown(0, button->gameObject().GetComponent<engine::RectTransform>()->screenRect().center());
-        world->RunFrames(1);
-        world->touch().InjectUp(0);
-        world->RunFrames(1);
+        TapCentreOf(button->gameObject());
     }
     engine::Button* ButtonAt(engine::GameObject* under, const char* path) const {
         engine::Transform* t = under->transform().Find(path);
