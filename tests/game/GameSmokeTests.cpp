@@ -14,8 +14,17 @@
 TEST(GameSmoke, StartSceneBootsHeadlessAndOpensTheFirstLevel) {
     engine::WorldOptions options;
     options.dataDir = HORDEHAUL_SOURCE_DATA_DIR;
-    options.saveDir = (std::filesystem::temp_directory_path() / ("hh-smoke-save-" + std::to_string(::getpid()))).string();
-    std::filesystem::remove_all(options.saveDir);
+    const std::filesystem::path saveDir = std::filesystem::temp_directory_path() / ("hh-smoke-save-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(saveDir);
+    // Gone however the test ends, so repeated runs leave no folders behind.
+    struct RemoveOnExit {
+        std::filesystem::path path;
+        ~RemoveOnExit() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    } removeSaveDir{saveDir};
+    options.saveDir = saveDir.string();
     options.registerGameComponents = RegisterGameComponents;
     engine::World world(options);
     std::string error;

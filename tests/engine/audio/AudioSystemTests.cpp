@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -139,17 +141,26 @@ TEST(AudioSystem, MissingFilesAndUnknownNamesAreSaidOnceAndTheRestPlays) {
     fs::remove_all(dir);
 }
 
+// "Said once" holds for the whole process, so the check runs in a child of its own: an
+// earlier test of this program may already have found no device.
 TEST(AudioSystem, NoDeviceIsSaidOnceAndPlayGoesOnSilently) {
-    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    engine::LogCapture log;
-    for (int run = 0; run < 2; ++run) {
-        AudioSystem audio;
-        EXPECT_FALSE(audio.OpenDevice());
-        EXPECT_FALSE(audio.OpenDevice());
-        audio.Play("anything");
-        audio.Flush(0.0);
-        audio.PlayMusic("");
-    }
-    ::unsetenv("SDL_AUDIODRIVER");
-    EXPECT_EQ(log.Count("no sound device"), 1) << "said once, however often a device is tried";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+            engine::LogCapture log;
+            bool silent = true;
+            for (int run = 0; run < 2; ++run) {
+                AudioSystem audio;
+                silent = !audio.OpenDevice() && !audio.OpenDevice() && silent;
+                audio.Play("anything");
+                audio.Flush(0.0);
+                audio.PlayMusic("");
+            }
+            const int said = log.Count("no sound device");
+            std::fprintf(stderr, "device refused: %d, said: %d\n", silent ? 1 : 0, said);
+            std::_Exit(silent && said == 1 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "device refused: 1, said: 1")
+        << "said once, however often a device is tried";
 }
