@@ -66,17 +66,47 @@ float DistanceToSegment(const glm::vec3& p, const glm::vec3& a, const glm::vec3&
     return glm::length(p - (a + ab * t));
 }
 
+// The box round the sight lines from the eye to the target's points, and whether a
+// sphere can come near any of them: most renderers of a level are far from the lines,
+// and this rules them out with a few comparisons before any length or inverse is taken.
+struct SightBox {
+    glm::vec3 low{0.0f}, high{0.0f};
+
+    SightBox(const glm::vec3& eye, const glm::vec3* points, int count) : low(eye), high(eye) {
+        for (int i = 0; i < count; ++i) {
+            low = glm::min(low, points[i]);
+            high = glm::max(high, points[i]);
+        }
+    }
+    /// False only when a sphere round `centre` of radius sqrt(radiusSquared) misses the box.
+    bool MayReach(const glm::vec3& centre, float radiusSquared) const {
+        const glm::vec3 outside = glm::max(low - centre, glm::max(centre - high, glm::vec3(0.0f)));
+        // A little slack keeps this test from ruling out what the exact one, rounded its
+        // own way, would still take.
+        return glm::dot(outside, outside) <= radiusSquared * 1.001f + 1e-6f;
+    }
+};
+
+float BoundsRadiusOf(PrimitiveMesh mesh) {
+    static std::array<float, kPrimitiveMeshCount> radii;
+    static std::array<bool, kPrimitiveMeshCount> known{};
+    const int i = static_cast<int>(mesh);
+    if (!known[i]) {
+        known[i] = true;
+        radii[i] = PrimitiveMeshes::Get(mesh).boundsRadius;
+    }
+    return radii[i];
+}
+
 }  // namespace
 
-bool CameraOcclusionFade::Hides(const MeshRenderer& renderer, const glm::vec3& eye, const glm::vec3* points,
-                                int count) const {
-    // The shape's own matrix: a renderer may draw its shape at a pose within its object.
-    const glm::mat4 model = renderer.localToWorldMatrix();
+bool CameraOcclusionFade::Hides(const MeshRenderer& renderer, const glm::mat4& model, const glm::vec3& eye,
+                                const glm::vec3* points, int count) const {
     const glm::vec3 scale(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2])));
     if (scale.x == 0.0f || scale.y == 0.0f || scale.z == 0.0f) return false;
     // Most renderers are nowhere near the sight lines: a sphere round each rules them out
     // before the exact test in the renderer's own space.
-    const float reach = PrimitiveMeshes::Get(renderer.mesh()).boundsRadius * std::max(scale.x, std::max(scale.y, scale.z));
+    const float reach = BoundsRadiusOf(renderer.mesh()) * std::max(scale.x, std::max(scale.y, scale.z));
     const glm::vec3 centre(model[3]);
     bool near = false;
     for (int i = 0; i < count && !near; ++i) near = DistanceToSegment(centre, eye, points[i]) <= reach;
@@ -124,11 +154,19 @@ void CameraOcclusionFade::LateUpdate() {
         const glm::vec3 base = target->position();
         const glm::vec3 points[3] = {base + glm::vec3(0.0f, 0.1f, 0.0f), base + glm::vec3(0.0f, 0.5f * _targetHeight, 0.0f),
                                      base + glm::vec3(0.0f, _targetHeight, 0.0f)};
+        const SightBox sight(eye, points, 3);
         for (MeshRenderer* renderer : MeshRenderer::enabledRenderers()) {
             GameObject& go = renderer->gameObject();
             if (go.layer() < 0 || go.layer() > 31 || !(_layerMask & (1u << go.layer()))) continue;
+            // The shape's own matrix: a renderer may draw its shape at a pose within its object.
+            const glm::mat4 model = renderer->localToWorldMatrix();
+            const float widest = std::max(glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
+                                          std::max(glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
+                                                   glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))));
+            const float radius = BoundsRadiusOf(renderer->mesh());
+            if (!sight.MayReach(glm::vec3(model[3]), radius * radius * widest)) continue;
             if (renderer->transform().IsChildOf(*target)) continue;  // never the target itself
-            if (Hides(*renderer, eye, points, 3)) hiding.push_back(renderer);
+            if (Hides(*renderer, model, eye, points, 3)) hiding.push_back(renderer);
         }
     }
     // Give back what no longer hides the target; forget what was destroyed.

@@ -46,7 +46,9 @@ private:
         std::vector<MeshRenderer::MaterialRef> own;     // what it had before
         std::vector<MeshRenderer::MaterialRef> shown;   // the see-through copies put in
     };
-    bool Hides(const MeshRenderer& renderer, const glm::vec3& eye, const glm::vec3* points, int count) const;
+    /// `model`: the renderer's localToWorldMatrix.
+    bool Hides(const MeshRenderer& renderer, const glm::mat4& model, const glm::vec3& eye, const glm::vec3* points,
+               int count) const;
     MeshRenderer::MaterialRef SeeThrough(const MeshRenderer::MaterialRef& material);
     void Restore(Faded& faded);
 

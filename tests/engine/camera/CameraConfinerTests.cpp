@@ -163,4 +163,55 @@ TEST(CameraOcclusionFade, AWallBetweenTheCameraAndTheTargetIsSeeThroughUntilTheV
     EXPECT_EQ(between->material(), own);
 }
 
+// Walls whose middle is far from the sight lines but whose shape still crosses them: a
+// long wall, one drawn at an offset within its object, one under a scaled and turned
+// parent. Each is faded; one a little past the lines is not.
+TEST(CameraOcclusionFade, AShapeThatCrossesTheSightLinesFarFromItsMiddleIsFadedToo) {
+    struct Case {
+        const char* name;
+        glm::vec3 position;
+        glm::vec3 scale;
+        glm::vec3 meshPosition;
+        bool underTurnedParent;
+        bool faded;
+    };
+    const Case cases[] = {
+        {"long wall, middle 18 m aside", {18, 1, -1.5f}, {40, 2, 1}, {0, 0, 0}, false, true},
+        {"shape drawn 15 m from its object", {-15, 1, -1.5f}, {10, 2, 1}, {15, 0, 0}, false, true},
+        {"under a parent turned and stretched", {0, 0, 0}, {1, 2, 1}, {0, 0, 0}, true, true},
+        {"long wall ending short of the lines", {22, 1, -1.5f}, {40, 2, 1}, {0, 0, 0}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        GameObject* cameraObject = GameObject::Create("Main Camera");
+        cameraObject->AddComponent<Camera>();
+        cameraObject->transform().SetPosition({0, 16, -11});
+        Transform& target = GameObject::Create("Player")->transform();
+        auto* fade = cameraObject->AddComponent<CameraOcclusionFade>();
+        fade->SetTarget(&target);
+
+        GameObject* wall = GameObject::Create("Wall");
+        if (c.underTurnedParent) {
+            // Stretched 30 times along its own z, turned a quarter so that runs across the
+            // view, its middle 14 m to the side: only the wall's far end crosses the lines.
+            GameObject* parent = GameObject::Create("Stretch");
+            parent->transform().SetPosition({14, 1, -1.5f});
+            parent->transform().SetEulerAngles({0, 90, 0});
+            parent->transform().SetLocalScale({1, 1, 30});
+            wall->transform().SetParent(&parent->transform(), false);
+            wall->transform().SetLocalScale(c.scale);
+        } else {
+            wall->transform().SetPosition(c.position);
+            wall->transform().SetLocalScale(c.scale);
+        }
+        auto* renderer = wall->AddComponent<MeshRenderer>();
+        renderer->SetMaterials({std::make_shared<Material>()});
+        if (c.meshPosition != glm::vec3(0.0f)) renderer->SetMeshPose(c.meshPosition / c.scale, glm::quat(1, 0, 0, 0), {1, 1, 1});
+
+        world.RunFrames(1);
+        EXPECT_EQ(fade->IsFaded(*renderer), c.faded);
+    }
+}
+
 }  // namespace
