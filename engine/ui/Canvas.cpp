@@ -62,7 +62,7 @@ void Canvas::Layout(std::vector<UiElement>* collect) {
     } else {
         glm::vec3 anchor = transform().position();
         bool hasAnchor = true;
-        if (auto* follower = GetComponent<WorldCanvasFollower>(); follower && follower->enabled())
+        if (auto* follower = ExactComponent<WorldCanvasFollower>(gameObject()); follower && follower->enabled())
             hasAnchor = follower->AnchorPoint(anchor);
         glm::vec3 screen{0.0f};
         const bool projected = hasAnchor && ProjectToScreen(anchor, screen);

@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTypeCache.h"
 
 namespace engine {
 
@@ -68,9 +69,11 @@ void CanvasRegistry::LayoutAll(std::vector<UiElement>* elements) {
 GameObject* CanvasRegistry::HitTest(const std::vector<UiElement>& elements, glm::vec2 pixels) {
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         if (!it->visible || !it->raycastable || !it->rect->ContainsScreenPoint(pixels)) continue;
-        for (const auto& c : it->object->components())
-            if (auto* ui = dynamic_cast<const UiBehaviour*>(c.get()))
-                if (ui->enabled() && !ui->IsMarkedForDestroy() && ui->IsRaycastTarget()) return it->object;
+        for (const auto& c : it->object->components()) {
+            if (!(UiTypeCache::TraitsOf(*c) & UiTypeCache::kBehaviour)) continue;
+            const auto* ui = static_cast<const UiBehaviour*>(c.get());
+            if (ui->enabled() && !ui->IsMarkedForDestroy() && ui->IsRaycastTarget()) return it->object;
+        }
     }
     return nullptr;
 }

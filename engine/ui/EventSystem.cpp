@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiDrawContext.h"
+#include "engine/ui/UiTypeCache.h"
 
 namespace engine {
 
@@ -52,9 +52,11 @@ void EventSystem::BuildDrawList(UiDrawList& out) {
     UiDrawContext draw(out, _textures);
     for (const UiElement& e : _elements) {
         if (!e.visible) continue;
-        for (const auto& c : e.object->components())
-            if (auto* ui = dynamic_cast<UiBehaviour*>(c.get()); ui && ui->enabled() && !ui->IsMarkedForDestroy())
-                ui->PopulateDrawList(draw);
+        for (const auto& c : e.object->components()) {
+            if (!(UiTypeCache::TraitsOf(*c) & UiTypeCache::kBehaviour)) continue;
+            auto* ui = static_cast<UiBehaviour*>(c.get());
+            if (ui->enabled() && !ui->IsMarkedForDestroy()) ui->PopulateDrawList(draw);
+        }
     }
 }
 
@@ -82,8 +84,11 @@ Selectable* EventSystem::SelectableAbove(GameObject* hit) {
     // The control a touch reaches is the nearest one at or above what it landed on, so
     // a touch on a button's label presses the button.
     for (GameObject* o = hit; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
-        for (const auto& c : o->components())
-            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->enabled() && !s->IsMarkedForDestroy()) return s;
+        for (const auto& c : o->components()) {
+            if (!(UiTypeCache::TraitsOf(*c) & UiTypeCache::kSelectable)) continue;
+            auto* s = static_cast<Selectable*>(c.get());
+            if (s->enabled() && !s->IsMarkedForDestroy()) return s;
+        }
     return nullptr;
 }
 
@@ -118,7 +123,7 @@ bool AnyNavigableBelow(const GameObject& object) {
     // Only buttons and sliders are navigable, and nothing derives from them: their exact
     // types are compared, far cheaper than a cast of every component of the panel.
     for (const auto& c : object.components())
-        if (const std::type_info& type = typeid(*c); type == typeid(Button) || type == typeid(Slider))
+        if (UiTypeCache::TraitsOf(*c) & UiTypeCache::kNavigable)
             if (IsNavigable(static_cast<const Selectable&>(*c))) return true;
     for (const Transform* child : object.transform().children())
         if (AnyNavigableBelow(child->gameObject())) return true;

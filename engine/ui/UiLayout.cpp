@@ -1,13 +1,12 @@
 #include "engine/ui/UiLayout.h"
 
-#include <typeinfo>
-
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ExactComponent.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBehaviour.h"
+#include "engine/ui/UiTypeCache.h"
 
 namespace engine {
 
@@ -44,17 +43,15 @@ struct UiLayout::Parts {
         bool groupSeen = false;
         for (const auto& c : object.components()) {
             if (c->IsMarkedForDestroy()) continue;
-            // Transforms are on every element: an exact type check rules them out cheaply.
-            const std::type_info& type = typeid(*c);
-            if (type == typeid(Transform)) continue;
-            if (type == typeid(RectTransform)) {
+            const uint8_t traits = UiTypeCache::TraitsOf(*c);
+            if (traits & UiTypeCache::kRectTransform) {
                 if (!rect) rect = static_cast<RectTransform*>(c.get());
                 continue;
             }
-            auto* ui = dynamic_cast<UiBehaviour*>(c.get());
-            if (!ui) continue;
+            if (!(traits & UiTypeCache::kBehaviour)) continue;
+            auto* ui = static_cast<UiBehaviour*>(c.get());
             behaviours.push_back(ui);
-            if (!canvas && type == typeid(Canvas)) canvas = static_cast<Canvas*>(ui);
+            if (!canvas && (traits & UiTypeCache::kCanvas)) canvas = static_cast<Canvas*>(ui);
             if (LayoutGroup* g = groupSeen ? nullptr : ui->AsLayoutGroup()) {
                 groupSeen = true;
                 group = g->enabled() ? g : nullptr;

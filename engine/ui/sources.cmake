@@ -24,5 +24,6 @@ target_sources(hh_engine_ui PRIVATE
   ui/UiObjectPath.cpp
   ui/UiProjection.cpp
   ui/UiTextureCache.cpp
+  ui/UiTypeCache.cpp
   ui/WorldCanvasFollower.cpp
 )
