@@ -64,6 +64,7 @@ ZombieEffect HitRules::EffectFor(const HitProfile& profile, int damageLevel) {
 
 void HitRules::PlayEffect(Zombie& zombie, ZombieEffect effect) {
     ZombieParticle* particles = zombie.ZombieParticle();
+    if (particles) particles->LoadEffects();
     engine::Ref<engine::ParticleSystem>* slot = particles ? Slot(*particles, effect) : nullptr;
     if (slot && *slot) (*slot)->Play();
 }

@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/weapons/hits/HitRules.h"
 #include "game/zombies/ZombieAnimation.h"
 #include "game/zombies/ZombieMovement.h"
 #include "game/zombies/ZombieParticle.h"
@@ -253,6 +254,50 @@ TEST_F(ZombieHealthTest, TheDestructionBurstOutlivesTheZombieWhereItWas) {
     engine::Destroy(root);
     world->RunFrames(2);
     EXPECT_TRUE(burst) << "the burst went with the zombie";
+}
+
+// The shipped zombie carries its effects as a template: nothing of them exists until a hit
+// asks, then they stand under the zombie where the template puts them, built once.
+TEST_F(ZombieHealthTest, TheShippedZombieBuildsItsEffectsOnTheFirstHitOnly) {
+    BuildLevel({{4, 0, 4}, {-4, 0, 4}});
+    Seconds(0.1f);
+    Zombie* zombie = zombies[0];
+    auto effectGroups = [&] {
+        int n = 0;
+        for (engine::Transform* child : zombie->transform().children()) n += child->gameObject().name() == "Effects";
+        return n;
+    };
+    ASSERT_EQ(effectGroups(), 0) << "a zombie nobody hit carries no effects";
+    ZombieParticle* particles = zombie->ZombieParticle();
+    ASSERT_NE(particles, nullptr);
+    EXPECT_FALSE(particles->BloodParticle);
+
+    HitRules::Stagger(*zombie, ZombieEffect::Blood);
+    ASSERT_EQ(effectGroups(), 1);
+    ASSERT_TRUE(particles->BloodParticle);
+    EXPECT_TRUE(particles->BloodParticle->isPlaying());
+    const glm::vec3 expected = zombie->transform().TransformPoint({0, 0.4f, 0.3f});
+    EXPECT_LT(glm::distance(particles->BloodParticle->transform().position(), expected), 1e-4f);
+    for (const auto* slot : {&particles->ZombieDestructionParticle, &particles->SawParticle, &particles->FireBow,
+                             &particles->FireDamage, &particles->ElectricDamage})
+        EXPECT_TRUE(*slot) << "every burst is listed once the effects are built";
+
+    HitRules::Stagger(*zombie, ZombieEffect::Saw);
+    EXPECT_EQ(effectGroups(), 1) << "a second hit reuses the effects";
+    EXPECT_TRUE(particles->SawParticle->isPlaying());
+
+    // A zombie killed by its very first hit still bursts where it stood.
+    Zombie* other = zombies[1];
+    const glm::vec3 at = other->transform().position();
+    engine::Ref<GameObject> body = &other->gameObject();
+    HitRules::DeathSequence(HitDeath::Destruction, *other)();
+    engine::ParticleSystem* burst = other->ZombieParticle()->ZombieDestructionParticle.Get();
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->transform().parent(), nullptr);
+    EXPECT_LT(glm::distance(burst->transform().position(), at), 1e-4f);
+    EXPECT_TRUE(burst->isPlaying());
+    world->RunFrames(2);
+    EXPECT_FALSE(body);
 }
 
 }  // namespace
