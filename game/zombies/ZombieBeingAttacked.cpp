@@ -21,9 +21,14 @@ void ZombieBeingAttacked::Awake() { _zombie = GetComponent<Zombie>(); }
 
 void ZombieBeingAttacked::Update() {
     if (LevelRunning()) _timer += engine::Time::deltaTime();
+    // Once the interval has passed, a further wait changes no comparison, and with nothing
+    // in contact nothing reads it: most of a horde stops counting until a contact comes.
+    if (_contacts == 0 && _timer >= _duration) SetWantsUpdate(false);
 }
 
 void ZombieBeingAttacked::OnCollisionEnter(const engine::Collision& collision) {
+    ++_contacts;
+    SetWantsUpdate(true);
     if (!LevelRunning()) return;
     // Any new contact restarts the interval, not only hits.
     _timer = 0.0f;
@@ -33,7 +38,12 @@ void ZombieBeingAttacked::OnCollisionEnter(const engine::Collision& collision) {
 void ZombieBeingAttacked::OnCollisionStay(const engine::Collision& collision) {
     if (_timer < _duration) return;
     _timer = 0.0f;
+    SetWantsUpdate(true);
     if (LevelRunning() && collision.gameObject && collision.gameObject->CompareTag(kHitTag)) HitBy(*collision.gameObject);
+}
+
+void ZombieBeingAttacked::OnCollisionExit(const engine::Collision& /*collision*/) {
+    if (_contacts > 0) --_contacts;
 }
 
 void ZombieBeingAttacked::HitBy(engine::GameObject& other) {

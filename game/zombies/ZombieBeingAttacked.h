@@ -22,6 +22,7 @@ public:
     /// After the physics step. The hit may destroy this zombie or the hit object.
     void OnCollisionEnter(const engine::Collision& collision) override;
     void OnCollisionStay(const engine::Collision& collision) override;
+    void OnCollisionExit(const engine::Collision& collision) override;
 
 private:
     void HitBy(engine::GameObject& other);
@@ -29,4 +30,6 @@ private:
     engine::Ref<Zombie> _zombie;
     float _timer = 0.0f;
     float _duration = 0.2f;
+    // Contacts begun and not yet ended; one missed end only keeps the timer counting.
+    int _contacts = 0;
 };

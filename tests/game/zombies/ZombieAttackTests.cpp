@@ -126,6 +126,28 @@ TEST_F(ZombieBeingAttackedTest, AStayingHitObjectHitsOnContactThenAtMostFiveTime
     for (size_t i = 1; i < hit->frames.size(); ++i) EXPECT_GE(hit->frames[i] - hit->frames[i - 1], 12);
 }
 
+// A zombie left alone stops counting the interval; a hit object that comes back later must
+// still hit at once and then keep to the interval, and one that lingers keeps hitting.
+TEST_F(ZombieBeingAttackedTest, AHitObjectThatComesBackHitsAtOnceAndThenAtTheInterval) {
+    BuildLevel({0, 0, -6}, {{8, 0, 8}});
+    Zombie* z = Floating();
+    StartLevel();
+    world->RunFrames(2);
+    RecordingHit* hit = HitObject(At(z) + glm::vec3(0, 0, 0.5f));
+    world->RunFrames(1);
+    ASSERT_EQ(hit->frames.size(), 1u);
+    hit->transform().SetPosition(At(z) + glm::vec3(0, 0, 5));  // apart
+    Seconds(1.0f);
+    ASSERT_EQ(hit->frames.size(), 1u);
+    const auto back = engine::Time::frameCount();
+    hit->transform().SetPosition(At(z) + glm::vec3(0, 0, 0.5f));
+    Seconds(1.0f);
+    ASSERT_GE(hit->frames.size(), 2u + 4u);
+    EXPECT_LE(hit->frames[1] - back, 2) << "the return hits at once";
+    EXPECT_LE(hit->frames.size(), 2u + 5u);
+    for (size_t i = 2; i < hit->frames.size(); ++i) EXPECT_GE(hit->frames[i] - hit->frames[i - 1], 12);
+}
+
 TEST_F(ZombieBeingAttackedTest, OnlyHitObjectsHitAndOnlyWhileTheLevelRuns) {
     BuildLevel({0, 0, -6}, {{8, 0, 8}});
     Zombie* z = Floating();
