@@ -38,12 +38,46 @@ struct NavWorld::Mesh {
     dtNavMesh* nav = nullptr;
     dtNavMeshQuery* query = nullptr;
     dtQueryFilter filter;  // the default: every polygon with a flag, all costs 1
+    // By polygon of the single tile: the height of a polygon whose corners and detail
+    // points all lie at one height, NaN for any other. Detour's height query on such a
+    // polygon can only answer that height, and most of a level's ground is flat.
+    std::vector<float> flatHeights;
+
+    void FindFlatPolygons();
+    bool FlatHeight(dtPolyRef ref, float& height) const {
+        unsigned int salt = 0, tileIndex = 0, polyIndex = 0;
+        nav->decodePolyId(ref, salt, tileIndex, polyIndex);
+        if (tileIndex != 0 || polyIndex >= flatHeights.size() || std::isnan(flatHeights[polyIndex])) return false;
+        height = flatHeights[polyIndex];
+        return true;
+    }
 
     ~Mesh() {
         dtFreeNavMeshQuery(query);
         dtFreeNavMesh(nav);
     }
 };
+
+void NavWorld::Mesh::FindFlatPolygons() {
+    flatHeights.clear();
+    const dtMeshTile* tile = static_cast<const dtNavMesh*>(nav)->getTile(0);
+    // Several tiles, or polygons without detail meshes, keep to Detour's own query.
+    if (nav->getMaxTiles() != 1 || !tile || !tile->header || tile->header->detailMeshCount != tile->header->polyCount)
+        return;
+    flatHeights.assign(static_cast<size_t>(tile->header->polyCount), NAN);
+    for (int i = 0; i < tile->header->polyCount; ++i) {
+        const dtPoly& poly = tile->polys[i];
+        if (poly.getType() != DT_POLYTYPE_GROUND || poly.vertCount == 0) continue;
+        const float height = tile->verts[poly.verts[0] * 3 + 1];
+        bool flat = true;
+        for (int k = 0; k < poly.vertCount; ++k) flat = flat && tile->verts[poly.verts[k] * 3 + 1] == height;
+        const dtPolyDetail& detail = tile->detailMeshes[i];
+        for (unsigned k = 0; k < detail.vertCount; ++k)
+            flat = flat && tile->detailVerts[(detail.vertBase + k) * 3 + 1] == height;
+        // Detour's interpolation adds a zero to the corner height, which turns a -0 into 0.
+        if (flat) flatHeights[static_cast<size_t>(i)] = height + 0.0f;
+    }
+}
 
 NavWorld::NavWorld() { _instance = this; }
 NavWorld::~NavWorld() {
@@ -147,6 +181,7 @@ std::unique_ptr<NavWorld::Mesh> NavWorld::MakeMesh(NavTileData& tile) {
     mesh->nav = dtAllocNavMesh();
     if (!mesh->nav || dtStatusFailed(mesh->nav->init(tile.bytes.get(), tile.size, DT_TILE_FREE_DATA))) return nullptr;
     tile.bytes.release();  // the navmesh frees it now
+    mesh->FindFlatPolygons();
     return mesh;
 }
 
@@ -211,7 +246,9 @@ bool NavWorld::MoveAlongSurface(PolyId& poly, glm::vec3& position, const glm::ve
         at = {result[0], result[1], result[2]};
     }
     float h = 0.0f;
-    if (dtStatusSucceed(q.getPolyHeight(ref, &at.x, &h))) {
+    if (_mesh->FlatHeight(ref, h)) {
+        at.y = h;
+    } else if (dtStatusSucceed(q.getPolyHeight(ref, &at.x, &h))) {
         at.y = h;
     } else {
         float closest[3];

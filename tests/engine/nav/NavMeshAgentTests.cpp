@@ -153,6 +153,42 @@ TEST_F(NavMeshAgentTest, FollowsTheGroundHeight) {
     EXPECT_GT(At(agent).z, topZ + 1.0f) << "did not reach the landing";
 }
 
+// Flat polygons answer their height without asking Detour: a point on flat ground or on
+// the raised landing must stand exactly where Detour's nearest point stands, to the bit, or
+// seeded runs would drift; one on the ramp still follows its slope.
+TEST_F(NavMeshAgentTest, SurfaceMovesStandAtTheMeshsOwnHeightToTheBit) {
+    AddGround({20, 0, 20});
+    AddGround({6, 0, 20}, {0, 0, 15}, {-10, 0, 0});
+    const float topY = 10.0f * std::sin(glm::radians(10.0f));
+    AddGround({8, 0, 8}, {0, topY, 28.5f});
+    AddBox({2, 2, 2}, {5, 1, -5}, 30.0f);
+    Bake();
+    ASSERT_TRUE(world.nav().hasMesh()) << world.nav().lastBakeError();
+    const engine::NavWorld& nav = world.nav();
+    engine::NavWorld::PolyId landingPoly = 0;
+    glm::vec3 landing;
+    ASSERT_TRUE(nav.FindNearest({0, topY, 28.5f}, {0.1f, 1.0f, 0.1f}, landingPoly, landing));
+    ASSERT_NE(landing.y, 0.0f);
+    int tried = 0, sloped = 0, landed = 0;
+    for (float z = -9.7f; z < 32.0f; z += 0.61f)
+        for (float x = -9.7f; x < 10.0f; x += 0.53f) {
+            engine::NavWorld::PolyId poly = 0;
+            glm::vec3 nearest;
+            if (!nav.FindNearest({x, 3.0f, z}, {0.1f, 5.0f, 0.1f}, poly, nearest)) continue;
+            glm::vec3 moved = nearest;
+            ASSERT_TRUE(nav.MoveAlongSurface(poly, moved, nearest));
+            const bool onRamp = nearest.y != 0.0f && nearest.y != landing.y;
+            if (onRamp) ASSERT_NEAR(moved.y, nearest.y, 1e-4f) << "at " << x << ", " << z;
+            else ASSERT_EQ(moved.y, nearest.y) << "at " << x << ", " << z;
+            ++tried;
+            sloped += onRamp;
+            landed += nearest.y == landing.y;
+        }
+    EXPECT_GT(tried, 1000);
+    EXPECT_GT(landed, 50) << "the landing was sampled too";
+    EXPECT_GT(sloped, 50) << "the ramp was sampled too";
+}
+
 TEST_F(NavMeshAgentTest, SurfacesFollowTheirTransform) {
     // A 20 x 4 strip turned a quarter about Y runs along z, moved 30 m to the side.
     AddGround({20, 0, 4}, {30, 2, 0}, {0, 90, 0});
