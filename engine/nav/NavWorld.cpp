@@ -44,6 +44,15 @@ struct NavWorld::Mesh {
     std::vector<float> flatHeights;
 
     void FindFlatPolygons();
+    /// Whether `p` lies inside the polygon seen from above (Detour's own test).
+    bool Contains(dtPolyRef ref, const glm::vec3& p) const {
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
+        if (dtStatusFailed(nav->getTileAndPolyByRef(ref, &tile, &poly))) return false;
+        float corners[DT_VERTS_PER_POLYGON * 3];
+        for (int i = 0; i < poly->vertCount; ++i) dtVcopy(&corners[i * 3], &tile->verts[poly->verts[i] * 3]);
+        return dtPointInPolygon(&p.x, corners, poly->vertCount);
+    }
     bool FlatHeight(dtPolyRef ref, float& height) const {
         unsigned int salt = 0, tileIndex = 0, polyIndex = 0;
         nav->decodePolyId(ref, salt, tileIndex, polyIndex);
@@ -235,6 +244,13 @@ bool NavWorld::MoveAlongSurface(PolyId& poly, glm::vec3& position, const glm::ve
     const int steps = std::max(1, static_cast<int>(std::ceil(length / kMaxMoveStep)));
     for (int i = 1; i <= steps; ++i) {
         const glm::vec3 goal = position + delta * (static_cast<float>(i) / static_cast<float>(steps));
+        // Detour's search starts with this very test and, when the goal lies in the start
+        // polygon, answers the goal itself: most steps of a walk end where they began, and
+        // the search around it costs several times the test.
+        if (_mesh->Contains(ref, goal)) {
+            at = goal;
+            continue;
+        }
         dtPolyRef visited[16];
         int visitedCount = 0;
         float result[3];
