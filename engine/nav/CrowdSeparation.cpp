@@ -81,8 +81,7 @@ void CrowdSeparation::Step(const NavWorld& nav) {
     if (_agents.size() < 2 || !nav.hasMesh()) return;
     // Moves come in Update, after this frame's fixed steps: the last frame's count.
     const int64_t recent = Time::frameCount() - 1;
-    std::vector<NavMeshAgent*> present;
-    present.reserve(_agents.size());
+    _present.clear();
     _positions.clear();
     _radii.clear();
     _halfHeights.clear();
@@ -90,14 +89,14 @@ void CrowdSeparation::Step(const NavWorld& nav) {
     float widest = 0.0f;
     for (NavMeshAgent* agent : _agents) {
         if (agent->IsMarkedForDestroy()) continue;
-        present.push_back(agent);
+        _present.push_back(agent);
         _positions.push_back(agent->transform().position());
         _radii.push_back(agent->_radius);
         _halfHeights.push_back(agent->_height * 0.5f);
         _movers.push_back(agent->_lastMoveFrame >= recent ? 1 : 0);
         widest = std::max(widest, agent->_radius);
     }
-    const int n = static_cast<int>(present.size());
+    const int n = static_cast<int>(_present.size());
     if (n < 2 || !(widest > 0.0f)) return;
     BuildGrid(2.0f * widest);
     _pushes.assign(n, glm::vec3(0.0f));
@@ -136,7 +135,7 @@ void CrowdSeparation::Step(const NavWorld& nav) {
         if (!(length > 1e-6f)) continue;
         // A packed crowd sums many pushes; no step shoves an agent further than its size.
         if (length > _radii[i]) push *= _radii[i] / length;
-        present[i]->Shove(nav, push);
+        _present[i]->Shove(nav, push);
     }
 }
 

@@ -31,7 +31,8 @@ private:
 
     std::vector<NavMeshAgent*> _agents;
 
-    // Per step, by agent index.
+    // Per step, by agent index; kept between steps so a step allocates nothing.
+    std::vector<NavMeshAgent*> _present;
     std::vector<glm::vec3> _positions;
     std::vector<float> _radii;
     std::vector<float> _halfHeights;
