@@ -25,6 +25,7 @@
 #include "engine/data/LoadContext.h"
 #include "engine/data/TypeSchema.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentType.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
@@ -221,7 +222,7 @@ private:
         }
     }
     static void* Cast(Component& c) {
-        if constexpr (std::is_base_of_v<Component, T>) return dynamic_cast<T*>(&c);
+        if constexpr (std::is_base_of_v<Component, T>) return ComponentType::Cast<T>(&c);
         else return nullptr;
     }
 };
@@ -341,6 +342,7 @@ template <class T>
 SchemaBuilder<T> RegisterComponent(std::string typeName) {
     TypeSchema& s = schema_detail::AddSchema(std::move(typeName), typeid(T));
     s.createComponent = [] { return std::unique_ptr<Component>(new T()); };
+    ComponentType::Note<T>();
     if constexpr (requires { T::kOnePerObject; }) s.onePerObject = T::kOnePerObject;
     // The loader hands fields a Component*; T may hold another base ahead of Component.
     SchemaBuilder<T> builder(s, ObjectPath().Then([](void* object) -> void* {

@@ -21,17 +21,13 @@ void Component::SetWantsUpdate(bool wants) {
     if (auto* sm = SceneManager::TryInstance()) sm->Relist(*this);
 }
 
-bool Component::IsMarkedForDestroy() const { return _marked || _gameObject->_marked; }
-
-bool Component::isActiveAndEnabled() const { return _enabledInEffect && !IsMarkedForDestroy(); }
-
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
     if (!_gameObject->_activeInHierarchy || !_awoken || IsMarkedForDestroy()) return;
     if (enabled && !_enabledInEffect) {
         _enabledInEffect = true;
-        if (auto* sm = SceneManager::TryInstance()) sm->QueueStart(*this);
+        if (auto* sm = SceneManager::TryInstance()) sm->OnComponentEnabled(*this);
         OnEnable();
     } else if (!enabled && _enabledInEffect) {
         _enabledInEffect = false;

@@ -26,8 +26,10 @@ public:
     /// Runs OnEnable / OnDisable at once when the object is active in the hierarchy.
     void SetEnabled(bool enabled);
     /// Enabled, on an object active in the hierarchy, and not marked for destruction.
-    bool isActiveAndEnabled() const;
-    bool IsMarkedForDestroy() const;
+    bool isActiveAndEnabled() const { return _enabledInEffect && !IsMarkedForDestroy(); }
+    /// Itself or its object. Answered from its own flags: game code asks this of many
+    /// components a frame, and reading the object's flag was a second cache miss each.
+    bool IsMarkedForDestroy() const { return _marked || _objectMarked; }
 
     template <class T> T* GetComponent() const;
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
@@ -92,12 +94,14 @@ protected:
 private:
     friend class GameObject;
     friend class SceneManager;
+    friend class ComponentType;
 
     // Base hooks clear their bit the first time they run, so dispatch skips
     // components that never override them.
     enum HookBit : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
 
     GameObject* _gameObject = nullptr;
+    uint32_t _typeId = 0;  // ComponentType's number for its class, given when it joins an object
     uint8_t _hooks = kFixedUpdate | kUpdate | kLateUpdate;
     bool _enabled = true;
     bool _awoken = false;
@@ -105,8 +109,14 @@ private:
     bool _started = false;
     bool _startQueued = false;
     bool _marked = false;
+    bool _objectMarked = false;  // its object's mark for destruction, kept beside its own
     uint8_t _listed = 0;       // HookBits of the phase lists that hold it
     int _dispatchOrder = -1;   // its place in the scene's dispatch order, for re-listing in order
 };
 
 }  // namespace engine
+
+// The find templates above are defined with GameObject, which owns the component list;
+// included here so that every caller sees their definitions, not only those that happen
+// to include GameObject.h.
+#include "engine/scene/GameObject.h"

@@ -9,6 +9,7 @@ GameObject::GameObject(std::string name) : _name(std::move(name)) {
     auto transform = std::unique_ptr<Transform>(new Transform());
     transform->_gameObject = this;
     transform->_awoken = true;  // a transform has no hooks of its own
+    transform->_typeId = ComponentType::IdOf(typeid(Transform));
     _transform = transform.get();
     _components.push_back(std::move(transform));
 }
@@ -51,9 +52,24 @@ void GameObject::SetActive(bool active) {
     if (auto* sm = SceneManager::TryInstance()) sm->RefreshActive(*this);
 }
 
+size_t GameObject::ChildCount() const { return _transform->_children.size(); }
+GameObject& GameObject::Child(size_t index) const { return _transform->_children[index]->gameObject(); }
+GameObject* GameObject::ParentObject() const {
+    Transform* parent = _transform->_parent;
+    return parent ? &parent->gameObject() : nullptr;
+}
+
+void GameObject::MarkForDestroy() {
+    _marked = true;
+    for (const auto& c : _components) c->_objectMarked = true;
+}
+
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->_gameObject = this;
+    c->_objectMarked = _marked;
+    c->_typeId = ComponentType::IdOf(typeid(*c));
+    c->_hooks &= ComponentType::DeclaredHooks(c->_typeId);
     _components.push_back(std::move(component));
     auto* sm = SceneManager::TryInstance();
     if (sm) sm->OnStructureChanged();
@@ -62,7 +78,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
         c->Awake();
         if (_activeInHierarchy && c->_enabled && !c->_enabledInEffect && !c->_marked && !_marked) {
             c->_enabledInEffect = true;
-            if (sm) sm->QueueStart(*c);
+            if (sm) sm->OnComponentEnabled(*c);
             c->OnEnable();
         }
     }

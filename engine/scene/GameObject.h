@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentType.h"
 #include "engine/scene/NamedFunctions.h"
 #include "engine/scene/Transform.h"
 
@@ -47,6 +48,7 @@ public:
     /// Adds a component; on an active object its Awake and OnEnable run at once.
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
+        ComponentType::Note<T>();
         return static_cast<T*>(AddComponent(std::unique_ptr<Component>(new T(std::forward<Args>(args)...))));
     }
     Component* AddComponent(std::unique_ptr<Component> component);
@@ -73,6 +75,13 @@ private:
     explicit GameObject(std::string name);
 
     template <class T, class F> bool VisitChildren(bool includeInactive, F&& visit) const;
+    /// Marks it and tells its components, which answer IsMarkedForDestroy on their own.
+    void MarkForDestroy();
+    // The finds' walks, out of line: Component.h brings this header in, and a file that
+    // starts with Transform.h reads these templates before Transform is complete.
+    size_t ChildCount() const;
+    GameObject& Child(size_t index) const;
+    GameObject* ParentObject() const;
 
     std::string _name;
     std::string _tag = "Untagged";
@@ -92,7 +101,7 @@ template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : _components)
         if (!c->_marked)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentType::Cast<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -101,7 +110,7 @@ std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : _components)
         if (!c->_marked)
-            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+            if (auto* t = ComponentType::Cast<T>(c.get())) found.push_back(t);
     return found;
 }
 
@@ -111,10 +120,10 @@ bool GameObject::VisitChildren(bool includeInactive, F&& visit) const {
     if (_marked || (!includeInactive && !_activeSelf)) return true;
     for (const auto& c : _components)
         if (!c->_marked)
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = ComponentType::Cast<T>(c.get()))
                 if (!visit(t)) return false;
-    for (Transform* child : _transform->_children)
-        if (!child->gameObject().template VisitChildren<T>(includeInactive, visit)) return false;
+    for (size_t i = 0; i < ChildCount(); ++i)
+        if (!Child(i).template VisitChildren<T>(includeInactive, visit)) return false;
     return true;
 }
 
@@ -134,8 +143,8 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 
 template <class T>
 T* GameObject::GetComponentInParent() const {
-    for (const Transform* t = _transform; t; t = t->parent())
-        if (T* c = t->gameObject().template GetComponent<T>()) return c;
+    for (const GameObject* go = this; go; go = go->ParentObject())
+        if (T* c = go->template GetComponent<T>()) return c;
     return nullptr;
 }
 

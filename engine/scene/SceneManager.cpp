@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <filesystem>
+#include <limits>
 
 #include "engine/platform/Log.h"
 
@@ -154,7 +155,7 @@ void SceneManager::Destroy(GameObject* object) {
     if (!object || object->_marked) return;
     std::vector<GameObject*> subtree;
     CollectSubtree(*object, subtree);
-    for (GameObject* go : subtree) go->_marked = true;
+    for (GameObject* go : subtree) go->MarkForDestroy();
     _destroyQueue.emplace_back(object);
 }
 
@@ -200,21 +201,6 @@ int SceneManager::objectCount() const {
     return count;
 }
 
-void SceneManager::ForEachObject(const std::function<void(GameObject&)>& visit, bool includeInactive) const {
-    // Walks own flags rather than the cached activeInHierarchy, so objects of a scene
-    // that is still running its creation steps are found by each other's Awake.
-    std::function<void(GameObject&)> walk = [&](GameObject& go) {
-        if (go._marked || (!includeInactive && !go._activeSelf)) return;
-        visit(go);
-        const auto& children = go.transform().children();
-        for (size_t i = 0; i < children.size(); ++i) walk(children[i]->gameObject());
-    };
-    for (const Scene* scene : {_persistent.get(), _active.get()}) {
-        std::vector<GameObject*> roots = scene->_roots;
-        for (GameObject* root : roots) walk(*root);
-    }
-}
-
 GameObject* FindGameObject(std::string_view name) {
     GameObject* found = nullptr;
     SceneManager::Instance().ForEachObject([&](GameObject& go) {
@@ -254,7 +240,7 @@ void SceneManager::RefreshActive(GameObject& go) {
             }
             if (c->_enabled && !c->_enabledInEffect && !c->_marked) {
                 c->_enabledInEffect = true;
-                QueueStart(*c);
+                OnComponentEnabled(*c);
                 c->OnEnable();
                 if (!go._activeInHierarchy || go._marked) return;
             }
@@ -269,6 +255,19 @@ void SceneManager::RefreshActive(GameObject& go) {
         if (child->parent() == &go.transform()) RefreshActive(child->gameObject());
 }
 
+void SceneManager::OnComponentEnabled(Component& c) {
+    QueueStart(c);
+    const uint8_t unlisted = c._hooks & ~c._listed;
+    if (!unlisted) return;
+    _relist.push_back(&c);
+    // Before the lists dropped sleeping components, the pass running now would still reach
+    // one woken behind its cursor; it still does.
+    if (!(unlisted & _dispatching) || c._dispatchOrder <= _cursor) return;
+    auto byOrder = [](const Component* a, const Component* b) { return a->_dispatchOrder < b->_dispatchOrder; };
+    auto at = std::lower_bound(_joiners.begin(), _joiners.end(), &c, byOrder);
+    if (at == _joiners.end() || *at != &c) _joiners.insert(at, &c);
+}
+
 void SceneManager::QueueStart(Component& c) {
     if (c._started || c._startQueued) return;
     c._startQueued = true;
@@ -280,7 +279,7 @@ bool SceneManager::TeardownPass(const std::vector<GameObject*>& roots) {
     for (GameObject* root : roots) CollectSubtree(*root, subtree);
     std::vector<Ref<Component>> components;
     for (GameObject* go : subtree) {
-        go->_marked = true;
+        go->MarkForDestroy();
         for (size_t i = 1; i < go->_components.size(); ++i)
             if (go->_components[i]->_enabledInEffect || go->_components[i]->_awoken)
                 components.emplace_back(go->_components[i].get());
@@ -369,25 +368,35 @@ void SceneManager::EndOfFrame() {
 
 void SceneManager::RebuildDispatchList() {
     _dispatch.clear();
+    // Most components keep the default order: those go straight into place, and only the
+    // few with an order of their own are sorted, then put before or after them.
+    std::vector<std::pair<int, Component*>> ordered;
     ForEachObject(
         [&](GameObject& go) {
-            for (size_t i = 1; i < go._components.size(); ++i) _dispatch.push_back(go._components[i].get());
+            for (size_t i = 1; i < go._components.size(); ++i) {
+                Component* c = go._components[i].get();
+                if (const int order = c->ExecutionOrder(); order != 0) ordered.emplace_back(order, c);
+                else _dispatch.push_back(c);
+            }
         },
         true);
-    std::vector<std::pair<int, Component*>> keyed;
-    keyed.reserve(_dispatch.size());
-    for (Component* c : _dispatch) keyed.emplace_back(c->ExecutionOrder(), c);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t i = 0; i < keyed.size(); ++i) _dispatch[i] = keyed[i].second;
+    if (!ordered.empty()) {
+        std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        const auto firstLate = std::find_if(ordered.begin(), ordered.end(), [](const auto& o) { return o.first > 0; });
+        std::vector<Component*> early;
+        for (auto it = ordered.begin(); it != firstLate; ++it) early.push_back(it->second);
+        _dispatch.insert(_dispatch.begin(), early.begin(), early.end());
+        for (auto it = firstLate; it != ordered.end(); ++it) _dispatch.push_back(it->second);
+    }
     // Relists were made against the old order; the fresh lists below see every hook bit.
     _relist.clear();
     for (uint8_t hook : {Component::kFixedUpdate, Component::kUpdate, Component::kLateUpdate}) PhaseList(hook).clear();
     for (size_t i = 0; i < _dispatch.size(); ++i) {
         Component* c = _dispatch[i];
         c->_dispatchOrder = static_cast<int>(i);
-        c->_listed = c->_hooks;
+        c->_listed = c->_enabledInEffect ? c->_hooks : 0;
         for (uint8_t hook : {Component::kFixedUpdate, Component::kUpdate, Component::kLateUpdate})
-            if (c->_hooks & hook) PhaseList(hook).push_back(c);
+            if (c->_listed & hook) PhaseList(hook).push_back(c);
     }
     _dispatchDirty = false;
 }
@@ -402,13 +411,16 @@ void SceneManager::ApplyRelists() {
     std::vector<Component*> relist = std::move(_relist);
     _relist.clear();
     auto byOrder = [](const Component* a, const Component* b) { return a->_dispatchOrder < b->_dispatchOrder; };
-    for (Component* c : relist)
+    for (Component* c : relist) {
+        // Asleep again, or not placed yet (the next rebuild places it): nothing to list.
+        if (!c->_enabledInEffect || c->_dispatchOrder < 0) continue;
         for (uint8_t hook : {Component::kFixedUpdate, Component::kUpdate, Component::kLateUpdate}) {
             if (!(c->_hooks & hook) || (c->_listed & hook)) continue;
             std::vector<Component*>& list = PhaseList(hook);
             list.insert(std::upper_bound(list.begin(), list.end(), c, byOrder), c);
             c->_listed |= hook;
         }
+    }
 }
 
 template <class F>
@@ -417,24 +429,42 @@ void SceneManager::Dispatch(uint8_t hook, F&& call) {
     if (!_relist.empty()) ApplyRelists();
     // The list stays valid for the whole phase: nothing is freed before the frame ends,
     // and it only changes when a phase begins, so components added or relisted meanwhile
-    // wait for the next phase. No copy: at 10,000 objects that was an allocation every phase.
+    // wait for the next phase, unless woken where the pass has yet to reach (_joiners).
+    // No copy: at 10,000 objects that was an allocation every phase.
     std::vector<Component*>& list = PhaseList(hook);
     const size_t count = list.size();
+    _dispatching = hook;
+    _cursor = -1;
+    auto runJoinersBefore = [&](int order) {
+        while (!_joiners.empty() && _joiners.front()->_dispatchOrder < order) {
+            Component* c = _joiners.front();
+            _joiners.erase(_joiners.begin());
+            if (!(c->_hooks & hook) || !c->_enabledInEffect || !c->_started || c->IsMarkedForDestroy()) continue;
+            _cursor = c->_dispatchOrder;
+            call(c);
+        }
+    };
     bool dropped = false;
     for (size_t i = 0; i < count; ++i) {
         Component* c = list[i];
-        if (!(c->_hooks & hook)) {
+        if (!_joiners.empty()) runJoinersBefore(c->_dispatchOrder);
+        if (!(c->_hooks & hook) || !c->_enabledInEffect) {
             dropped = true;
             continue;
         }
-        if (!c->_enabledInEffect || !c->_started || c->_marked || c->_gameObject->_marked) continue;
+        if (!c->_started || c->_marked || c->_objectMarked) continue;
+        _cursor = c->_dispatchOrder;
         call(c);
-        dropped |= !(c->_hooks & hook);
+        dropped |= !(c->_hooks & hook) || !c->_enabledInEffect;
     }
+    runJoinersBefore(std::numeric_limits<int>::max());
+    _dispatching = 0;
+    _cursor = -1;
     if (!dropped || _dispatchDirty) return;
-    // Components that no longer run the hook leave the list; relisting brings them back.
+    // Components that no longer run the hook, or sleep, leave the list; waking or
+    // relisting brings them back.
     std::erase_if(list, [hook](Component* c) {
-        if (c->_hooks & hook) return false;
+        if ((c->_hooks & hook) && c->_enabledInEffect) return false;
         c->_listed &= ~hook;
         return true;
     });

@@ -67,8 +67,10 @@ public:
     GameObject* Instantiate(const ObjectTemplate& from, Transform* parent);
     int objectCount() const;
 
-    /// Every live object in hierarchy order: the active scene, then the persistent one.
-    void ForEachObject(const std::function<void(GameObject&)>& visit, bool includeInactive = false) const;
+    /// Every live object in hierarchy order: the persistent scene, then the active one.
+    /// Walks own flags rather than the cached activeInHierarchy, so objects of a scene that
+    /// is still running its creation steps are found by each other's Awake.
+    template <class F> void ForEachObject(F&& visit, bool includeInactive = false) const;
 
     // ---- frame phases (called by the runtime) ----
     /// Marks a stretch that walks the objects or calls their hooks; loading a scene at
@@ -101,7 +103,9 @@ public:
     /// A component wants a hook it had dropped; it rejoins that phase in order at the phase's next start.
     void Relist(Component& component) { _relist.push_back(&component); }
     void RefreshActive(GameObject& object);
-    void QueueStart(Component& component);
+    /// A component became enabled and active: its Start is queued and it rejoins the
+    /// phases it had left while it was off.
+    void OnComponentEnabled(Component& component);
     int StartRoutine(Component& owner, std::function<bool()> step);
     void StopRoutine(int id);
     void StopRoutines(const Component& owner);
@@ -127,6 +131,8 @@ private:
     /// Passes over `roots` (read afresh each time) until no hook is left to run.
     void TeardownHooks(const std::function<std::vector<GameObject*>()>& roots);
     void DetachFromParentOrScene(GameObject& object);
+    template <class F> static void VisitTree(GameObject& object, F& visit, bool includeInactive);
+    void QueueStart(Component& component);
     void RebuildDispatchList();
     /// Puts relisted components back into their phase lists, in dispatch order.
     void ApplyRelists();
@@ -150,13 +156,20 @@ private:
     int _nextRoutineId = 1;
 
     std::vector<Component*> _dispatch;  // hierarchy order, then stable by execution order
-    // Per phase, only the components that still run that hook, in _dispatch's order. A
-    // horde's rig parts and idle effects override none of them: walking them every phase
-    // was a cache miss each, the larger part of a big horde's dispatch.
+    // Per phase, only the components that run that hook and are enabled and active, in
+    // _dispatch's order. A horde's rig parts and idle effects override none of the hooks,
+    // and pools keep hundreds of sleeping objects: walking them every phase was a cache
+    // miss each, most of the dispatch.
     std::vector<Component*> _fixedUpdates;
     std::vector<Component*> _updates;
     std::vector<Component*> _lateUpdates;
     std::vector<Component*> _relist;
+    // While a phase runs: its hook, the dispatch order it has reached, and components
+    // enabled meanwhile that stand further on in that order. They run when the pass
+    // reaches their place, as they did when sleeping components stayed in the lists.
+    uint8_t _dispatching = 0;
+    int _cursor = -1;
+    std::vector<Component*> _joiners;
     std::vector<const char*> _phases;
     bool _dispatchDirty = true;
 };
@@ -177,6 +190,22 @@ inline GameObject* Instantiate(const ObjectTemplate& from, Transform* parent = n
 GameObject* Instantiate(const ObjectTemplate& from, const glm::vec3& position, const glm::quat& rotation,
                         Transform* parent = nullptr);
 
+template <class F>
+void SceneManager::ForEachObject(F&& visit, bool includeInactive) const {
+    for (const Scene* scene : {_persistent.get(), _active.get()}) {
+        std::vector<GameObject*> roots = scene->_roots;  // a visit may add or remove roots
+        for (GameObject* root : roots) VisitTree(*root, visit, includeInactive);
+    }
+}
+
+template <class F>
+void SceneManager::VisitTree(GameObject& go, F& visit, bool includeInactive) {
+    if (go._marked || (!includeInactive && !go._activeSelf)) return;
+    visit(go);
+    const auto& children = go.transform().children();
+    for (size_t i = 0; i < children.size(); ++i) VisitTree(children[i]->gameObject(), visit, includeInactive);
+}
+
 /// Components of type T on active objects, over every loaded scene, in hierarchy order.
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
@@ -185,7 +214,7 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
         [&](GameObject& go) {
             for (const auto& c : go.components())
                 if (!c->IsMarkedForDestroy())
-                    if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+                    if (auto* t = ComponentType::Cast<T>(c.get())) found.push_back(t);
         },
         includeInactive);
     return found;

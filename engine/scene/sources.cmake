@@ -4,6 +4,7 @@ target_sources(hh_engine_scene PRIVATE
   scene/Event.cpp
   scene/NamedFunctions.cpp
   scene/Component.cpp
+  scene/ComponentType.cpp
   scene/Transform.cpp
   scene/GameObject.cpp
   scene/SceneManager.cpp

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include <string>
 #include <vector>
@@ -461,4 +463,51 @@ TEST_F(LifecycleTest, AnUpdateThatDropsOutRejoinsInItsPlaceWhenWoken) {
     world.RunFrames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"new.Awake", "new.OnEnable", "new.Start", "early.Update", "first.Update",
                                              "napper.Update", "last.Update", "new.Update"}));
+}
+
+TEST_F(LifecycleTest, ObjectsWokenSpawnedOrDestroyedMidUpdateKeepTheirPlaceInTheOrder) {
+    // Sleeping components leave the phase lists; one woken where the pass has yet to reach
+    // still runs this frame, one woken behind it waits, and a spawn waits for the next frame.
+    struct Scripted : Recorder {
+        std::function<void()> onUpdate;
+        void Update() override {
+            Say("Update");
+            if (auto run = std::exchange(onUpdate, nullptr)) run();
+        }
+    };
+    auto add = [&](const char* name) {
+        auto* s = static_cast<Scripted*>(GameObject::Create(name)->AddComponent(std::make_unique<Scripted>()));
+        s->label = name;
+        return s;
+    };
+    Scripted* p = add("p");
+    Scripted* a = add("a");
+    Scripted* b = add("b");
+    Scripted* c = add("c");
+    Scripted* d = add("d");
+    RecorderTemplate spawn;
+    world.RunFrames(1);
+    p->gameObject().SetActive(false);
+    b->gameObject().SetActive(false);
+    d->SetEnabled(false);
+    world.RunFrames(2);
+    log.clear();
+
+    a->onUpdate = [&] {
+        b->gameObject().SetActive(true);
+        Destroy(&c->gameObject());
+        Instantiate(spawn);
+    };
+    b->onUpdate = [&] {
+        p->gameObject().SetActive(true);
+        d->SetEnabled(true);
+    };
+    world.RunFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Update", "b.OnEnable", "spawned.Awake", "spawned.OnEnable",
+                                             "child.Awake", "child.OnEnable", "b.Update", "p.OnEnable", "d.OnEnable",
+                                             "d.Update", "c.OnDisable", "c.OnDestroy"}));
+    log.clear();
+    world.RunFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"spawned.Start", "child.Start", "p.Update", "a.Update", "b.Update",
+                                             "d.Update", "spawned.Update", "child.Update"}));
 }
