@@ -5,8 +5,6 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return _gameObject->transform(); }
-
 void Component::FixedUpdate() { _hooks &= ~kFixedUpdate; }
 void Component::Update() { _hooks &= ~kUpdate; }
 void Component::LateUpdate() { _hooks &= ~kLateUpdate; }

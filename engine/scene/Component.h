@@ -20,7 +20,7 @@ public:
     ~Component() override = default;
 
     GameObject& gameObject() const { return *_gameObject; }
-    Transform& transform() const;
+    inline Transform& transform() const;
 
     bool enabled() const { return _enabled; }
     /// Runs OnEnable / OnDisable at once when the object is active in the hierarchy.
@@ -101,7 +101,10 @@ private:
     enum HookBit : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
 
     GameObject* _gameObject = nullptr;
-    uint32_t _typeId = 0;  // ComponentType's number for its class, given when it joins an object
+    // ComponentType's number for its class, given when it joins an object; 0 past the
+    // 65,535th class, which then takes dynamic_cast's slow path. Small, so a component
+    // still fits the allocation size it had before.
+    uint16_t _typeId = 0;
     uint8_t _hooks = kFixedUpdate | kUpdate | kLateUpdate;
     bool _enabled = true;
     bool _awoken = false;

@@ -7,21 +7,21 @@ namespace engine {
 
 namespace {
 
+constexpr uint8_t kAllHooks = 0xFF;
+
 struct TypeTable {
     // By address first: one type_info per class is the rule, and hashing an address is
     // cheaper than hashing the class's name. A second copy of a type_info (a class
     // emitted in two libraries) still finds its class through the name.
     std::unordered_map<const std::type_info*, uint32_t> byAddress;
     std::unordered_map<std::type_index, uint32_t> byType;
-    std::vector<uint8_t> hooks = std::vector<uint8_t>(1, 0);  // number 0: no class
+    std::vector<uint8_t> hooks = std::vector<uint8_t>(1, kAllHooks);  // number 0: no class
 };
 
 TypeTable& Table() {
     static TypeTable table;
     return table;
 }
-
-constexpr uint8_t kAllHooks = 0xFF;
 
 }  // namespace
 

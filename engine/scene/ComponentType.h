@@ -24,6 +24,8 @@ public:
     /// Phase hooks (Component's hook bits) that some class between Component and the
     /// class declares; a class never seen through Note keeps all of them.
     static uint8_t DeclaredHooks(uint32_t id);
+    /// The number as a component keeps it: 0 (the slow path) past what it has room for.
+    static uint16_t StoredId(uint32_t id) { return id <= 0xFFFF ? static_cast<uint16_t>(id) : 0; }
     /// Records what T declares, so components of T made anywhere skip the hooks it lacks.
     template <class T> static void Note();
 
@@ -98,7 +100,7 @@ T* ComponentType::Cast(Component* component) {
 template <class T>
 T* ComponentType::Learn(Component* component, uint32_t id) {
     T* found = dynamic_cast<T*>(component);
-    if (id == 0) return found;  // not on an object yet: no class number to keep it under
+    if (id == 0) return found;  // not on an object yet, or past the numbers a component keeps
     std::vector<std::ptrdiff_t>& offsets = _offsets<std::remove_cv_t<T>>;
     if (offsets.size() <= id) offsets.resize(id + 1, kUnknown);
     offsets[id] = found ? reinterpret_cast<const char*>(found) - reinterpret_cast<const char*>(component) : kNotA;

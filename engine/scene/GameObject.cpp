@@ -9,7 +9,7 @@ GameObject::GameObject(std::string name) : _name(std::move(name)) {
     auto transform = std::unique_ptr<Transform>(new Transform());
     transform->_gameObject = this;
     transform->_awoken = true;  // a transform has no hooks of its own
-    transform->_typeId = ComponentType::IdOf(typeid(Transform));
+    transform->_typeId = ComponentType::StoredId(ComponentType::IdOf(typeid(Transform)));
     _transform = transform.get();
     _components.push_back(std::move(transform));
 }
@@ -68,8 +68,9 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->_gameObject = this;
     c->_objectMarked = _marked;
-    c->_typeId = ComponentType::IdOf(typeid(*c));
-    c->_hooks &= ComponentType::DeclaredHooks(c->_typeId);
+    const uint32_t type = ComponentType::IdOf(typeid(*c));
+    c->_typeId = ComponentType::StoredId(type);
+    c->_hooks &= ComponentType::DeclaredHooks(type);
     _components.push_back(std::move(component));
     auto* sm = SceneManager::TryInstance();
     if (sm) sm->OnStructureChanged();

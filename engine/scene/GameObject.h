@@ -148,6 +148,8 @@ T* GameObject::GetComponentInParent() const {
     return nullptr;
 }
 
+inline Transform& Component::transform() const { return _gameObject->transform(); }
+
 template <class T> T* Component::GetComponent() const { return _gameObject->GetComponent<T>(); }
 template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return _gameObject->GetComponentInChildren<T>(includeInactive);

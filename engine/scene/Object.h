@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -22,16 +23,33 @@ public:
     int GetInstanceID() const { return _instanceId; }
     Handle handle() const { return _handle; }
 
-    /// The live object in that slot, or null once it was freed.
-    static Object* Resolve(Handle handle);
+    /// The live object in that slot, or null once it was freed. Inline: every Ref reads
+    /// through it, many times a frame.
+    static Object* Resolve(Handle handle) {
+        if (handle.index == 0 || handle.index >= _slots.size()) return nullptr;
+        const Slot& slot = _slots[handle.index];
+        return slot.generation == handle.generation ? slot.object : nullptr;
+    }
     static bool IsAlive(Handle handle) { return Resolve(handle) != nullptr; }
     /// Objects alive right now (for leak checks and the summary).
-    static int LiveCount();
+    static int LiveCount() { return _live; }
 
 protected:
     Object();
 
 private:
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+    };
+
+    // The table of live objects; slot 0 stays empty. Constant-initialised, so objects
+    // made during static initialisation or torn down at exit still find it.
+    static inline std::vector<Slot> _slots;
+    static inline std::vector<uint32_t> _freeSlots;
+    static inline int _nextInstanceId = 1;
+    static inline int _live = 0;
+
     Handle _handle;
     int _instanceId;
 };
