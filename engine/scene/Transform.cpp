@@ -245,15 +245,20 @@ void Transform::UpdateWorld() const {
 void Transform::UpdateMatrix() const {
     UpdateWorld();
     if (!_matrixDirty) return;
-    if (_worldShear) {
-        const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                                glm::scale(glm::mat4(1.0f), _localScale);
-        _worldMatrix = _parent->localToWorldMatrix() * local;
-    } else {
-        _worldMatrix = glm::translate(glm::mat4(1.0f), _worldPosition) * glm::mat4_cast(_worldRotation) *
-                       glm::scale(glm::mat4(1.0f), _worldScale);
-    }
+    if (_worldShear)
+        _worldMatrix = _parent->localToWorldMatrix() * Compose(_localPosition, _localRotation, _localScale);
+    else
+        _worldMatrix = Compose(_worldPosition, _worldRotation, _worldScale);
     _matrixDirty = false;
+}
+
+glm::mat4 Transform::Compose(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale) {
+    // Written out, the product of translation, rotation and scale matrices is the rotation's
+    // columns scaled, with the position beside them: the same numbers without two 4x4
+    // products, which a horde pays for thousands of parts a frame.
+    const glm::mat3 r = glm::mat3_cast(rotation);
+    return glm::mat4(glm::vec4(r[0] * scale.x, 0.0f), glm::vec4(r[1] * scale.y, 0.0f), glm::vec4(r[2] * scale.z, 0.0f),
+                     glm::vec4(position, 1.0f));
 }
 
 glm::quat Transform::EulerToQuat(const glm::vec3& degrees) {

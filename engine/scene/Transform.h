@@ -69,6 +69,8 @@ public:
     /// an ancestor moved), so systems can sync only what moved.
     uint64_t poseVersion() const { return _poseVersion; }
 
+    /// The matrix of translation times rotation times scale.
+    static glm::mat4 Compose(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale);
     static glm::quat EulerToQuat(const glm::vec3& degrees);
     static glm::vec3 QuatToEuler(const glm::quat& q);
 
@@ -84,20 +86,21 @@ private:
     /// full inverse matrix is exact.
     bool InverseByParts(const glm::vec3& p, glm::vec3& local) const;
 
+    // The fields a frame reads for every drawn part (its version, whether it moved, its
+    // world pose) come first and together, so a part that did not move costs one cache line.
+    uint64_t _poseVersion = 1;
     Transform* _parent = nullptr;
-    std::vector<Transform*> _children;
-    glm::vec3 _localPosition{0.0f};
-    glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 _localScale{1.0f};
-
     mutable bool _worldDirty = true;
+    mutable bool _matrixDirty = true;
+    mutable bool _worldShear = false;
     mutable glm::vec3 _worldPosition{0.0f};
     mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 _worldScale{1.0f};
+    glm::vec3 _localPosition{0.0f};
+    glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 _localScale{1.0f};
     mutable glm::mat4 _worldMatrix{1.0f};
-    mutable bool _worldShear = false;
-    mutable bool _matrixDirty = true;
-    uint64_t _poseVersion = 1;
+    std::vector<Transform*> _children;
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include <glm/gtc/epsilon.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -110,6 +113,120 @@ TEST(Transform, PoseVersionChangesWhenAnAncestorMoves) {
     a->transform().SetPosition({1, 0, 0});
     EXPECT_NE(b->transform().poseVersion(), before);
     ExpectNear(b->transform().position(), {1, 0, 0});
+}
+
+// World poses are cached behind dirty flags and a version that lets others cache the
+// matrix in turn. Each case changes a chain after every node was read once; afterwards
+// every node's world matrix must equal the product of the local matrices from scratch,
+// and every node whose matrix changed must show a new pose version.
+TEST(Transform, CachedWorldPosesFollowEveryChange) {
+    auto localMatrix = [](const Transform& t) {
+        return glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+               glm::scale(glm::mat4(1.0f), t.localScale());
+    };
+    auto fromScratch = [&](const Transform& t) {
+        glm::mat4 m = localMatrix(t);
+        for (const Transform* p = t.parent(); p; p = p->parent()) m = localMatrix(*p) * m;
+        return m;
+    };
+    // Root -> Mid -> Leaf -> Tip, and a separate Other root to move things under.
+    struct Chain {
+        Transform *root, *mid, *leaf, *tip, *other;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Chain&)> change;
+    };
+    const Case cases[] = {
+        {"move the root", [](Chain& c) { c.root->SetPosition({4, -2, 7}); }},
+        {"turn the middle", [](Chain& c) { c.mid->SetLocalEulerAngles({0, 75, 20}); }},
+        {"scale the root", [](Chain& c) { c.root->SetLocalScale({2, 0.5f, 3}); }},
+        {"move the leaf itself", [](Chain& c) { c.leaf->SetLocalPosition({0, 9, 0}); }},
+        {"move the root twice, reading only the middle between",
+         [](Chain& c) {
+             c.root->SetPosition({1, 1, 1});
+             (void)c.mid->localToWorldMatrix();
+             c.root->SetPosition({-3, 0, 2});
+         }},
+        {"move the root, then the middle, reading nothing",
+         [](Chain& c) {
+             c.root->SetLocalEulerAngles({10, 0, 0});
+             c.mid->SetLocalPosition({0, 0, 5});
+         }},
+        {"reparent the middle keeping its world pose", [](Chain& c) { c.mid->SetParent(c.other, true); }},
+        {"reparent the middle keeping its local pose", [](Chain& c) { c.mid->SetParent(c.other, false); }},
+        {"unparent the leaf keeping its local pose", [](Chain& c) { c.leaf->SetParent(nullptr, false); }},
+        {"move the new parent after reparenting",
+         [](Chain& c) {
+             c.mid->SetParent(c.other, false);
+             (void)c.tip->position();
+             c.other->SetLocalEulerAngles({0, 0, 90});
+         }},
+        {"a world write under a squashed, turned parent",
+         [](Chain& c) {
+             c.root->SetLocalScale({1, 4, 1});
+             c.mid->SetLocalEulerAngles({0, 0, 35});
+             c.leaf->SetPosition({2, 2, 2});
+         }},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        World world;
+        Chain c{};
+        Transform** nodes[] = {&c.root, &c.mid, &c.leaf, &c.tip, &c.other};
+        const char* names[] = {"Root", "Mid", "Leaf", "Tip", "Other"};
+        for (int i = 0; i < 5; ++i) *nodes[i] = &GameObject::Create(names[i])->transform();
+        c.mid->SetParent(c.root, false);
+        c.leaf->SetParent(c.mid, false);
+        c.tip->SetParent(c.leaf, false);
+        c.root->SetPosition({1, 0, 0});
+        c.root->SetLocalEulerAngles({0, 30, 0});
+        c.mid->SetLocalPosition({0, 2, 0});
+        c.mid->SetLocalScale(glm::vec3(1.5f));
+        c.leaf->SetLocalPosition({0.5f, 0, 1});
+        c.leaf->SetLocalEulerAngles({20, 0, 0});
+        c.tip->SetLocalPosition({0, 0, 2});
+        c.other->SetPosition({-5, 3, 0});
+        c.other->SetLocalScale({2, 2, 2});
+
+        std::vector<glm::mat4> before;
+        std::vector<uint64_t> versions;
+        for (Transform** n : nodes) {
+            before.push_back((*n)->localToWorldMatrix());
+            versions.push_back((*n)->poseVersion());
+        }
+        tc.change(c);
+        for (int i = 0; i < 5; ++i) {
+            SCOPED_TRACE(names[i]);
+            const Transform& t = **nodes[i];
+            const glm::mat4 expected = fromScratch(t);
+            const glm::mat4& cached = t.localToWorldMatrix();
+            for (int column = 0; column < 4; ++column) ExpectNear(glm::vec3(cached[column]), glm::vec3(expected[column]), 1e-3f);
+            ExpectNear(t.position(), glm::vec3(expected[3]), 1e-3f);
+            bool moved = false;
+            for (int column = 0; column < 4; ++column)
+                moved |= !glm::all(glm::epsilonEqual(expected[column], before[i][column], 1e-5f));
+            if (moved) {
+                EXPECT_NE(t.poseVersion(), versions[i]) << "its matrix changed under an old version";
+            }
+        }
+    }
+}
+
+// The world matrix is composed without the two 4x4 products of translation, rotation and
+// scale; what is drawn must not change by a bit.
+TEST(Transform, ComposedMatrixIsExactlyTheProductOfItsParts) {
+    const glm::vec3 positions[] = {{0, 0, 0}, {1.25f, -3.5f, 1e4f}, {-0.1f, 0.2f, 0.3f}};
+    const glm::vec3 eulers[] = {{0, 0, 0}, {10, 20, 30}, {89.9f, 270, 5}, {-45, 0, 180}};
+    const glm::vec3 scales[] = {{1, 1, 1}, {0.72f, 0.5f, 0.5f}, {-1, 2, 0}};
+    for (const glm::vec3& p : positions)
+        for (const glm::vec3& e : eulers)
+            for (const glm::vec3& s : scales) {
+                const glm::quat q = Transform::EulerToQuat(e);
+                const glm::mat4 product =
+                    glm::translate(glm::mat4(1.0f), p) * glm::mat4_cast(q) * glm::scale(glm::mat4(1.0f), s);
+                EXPECT_EQ(Transform::Compose(p, q, s), product) << e.x << "," << e.y << "," << e.z;
+            }
 }
 
 TEST(Transform, EulerAnglesRoundTrip) {
