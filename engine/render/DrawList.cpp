@@ -21,6 +21,15 @@ namespace {
 // shadows into it: tall walls and objects just off screen.
 constexpr float kCasterReach = 30.0f;
 
+// How many renderers ahead the gathering loop asks for a transform's memory.
+constexpr size_t kFetchAhead = 16;
+
+// A transform's version and world pose span its first two cache lines.
+void Prefetch(const Transform* t) {
+    __builtin_prefetch(t);
+    __builtin_prefetch(reinterpret_cast<const char*>(t) + 64);
+}
+
 struct Frustum {
     std::array<glm::vec4, 6> planes;  // inside: dot(xyz, p) + w >= 0
 
@@ -100,13 +109,6 @@ ShadowBox FitShadowBox(const Camera& camera, const glm::mat4& viewProjection, co
     return box;
 }
 
-float MaxAxisScale(const glm::mat4& m) {
-    const float sx = glm::dot(glm::vec3(m[0]), glm::vec3(m[0]));
-    const float sy = glm::dot(glm::vec3(m[1]), glm::vec3(m[1]));
-    const float sz = glm::dot(glm::vec3(m[2]), glm::vec3(m[2]));
-    return std::sqrt(std::max(sx, std::max(sy, sz)));
-}
-
 }  // namespace
 
 void DrawList::Clear() {
@@ -156,20 +158,26 @@ void BuildDrawList(DrawList& out, float aspect, int shadowMapSize) {
     std::array<float, kPrimitiveMeshCount> meshRadius;
     for (int i = 0; i < kPrimitiveMeshCount; ++i) meshRadius[i] = PrimitiveMeshes::Get(static_cast<PrimitiveMesh>(i)).boundsRadius;
 
-    for (const MeshRenderer* renderer : MeshRenderer::enabledRenderers()) {
+    std::vector<RendererDrawState>& states = MeshRenderer::drawStates();
+    const size_t count = states.size();
+    for (size_t i = 0; i < count; ++i) {
+        // A horde's transforms lie all over the heap and most are out of cache by now: ask
+        // for them well before they are read, and for their parents once they are in.
+        if (i + kFetchAhead < count) Prefetch(states[i + kFetchAhead].transform);
+        if (i + kFetchAhead / 2 < count)
+            if (const Transform* parent = states[i + kFetchAhead / 2].transform->parent()) Prefetch(parent);
+        RendererDrawState& state = states[i];
         ++out.renderersGathered;
-        const int mesh = static_cast<int>(renderer->mesh());
-        const glm::mat4 model = renderer->localToWorldMatrix();
-        const glm::vec3 centre(model[3]);
-        const float radius = meshRadius[mesh] * MaxAxisScale(model);
-        const bool inView = frustum.Touches(centre, radius);
-        const bool casts = out.shadows && renderer->castShadows() && shadowBox.Touches(centre, radius);
+        const int mesh = static_cast<int>(state.mesh);
+        if (state.transform->poseVersion() != state.poseVersion) state.Rebuild(meshRadius[mesh]);
+        const bool inView = frustum.Touches(state.centre, state.radius);
+        const bool casts = out.shadows && state.castShadows && shadowBox.Touches(state.centre, state.radius);
         if (!inView && !casts) {
             ++out.renderersCulled;
             continue;
         }
-        const Material& material = renderer->drawnMaterial();
-        const MeshInstance instance{model, material.color, glm::vec4(material.emission, 0.0f)};
+        const Material& material = state.renderer->drawnMaterial();
+        const MeshInstance instance{state.model, material.color, glm::vec4(material.emission, 0.0f)};
         // A see-through surface still darkens the ground: shadows ignore alpha.
         if (casts) out.casters[mesh].push_back(instance);
         if (!inView) {

@@ -1,5 +1,8 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
 
@@ -16,7 +19,42 @@ std::vector<MeshRenderer*>& Registry() {
     static std::vector<MeshRenderer*> renderers;
     return renderers;
 }
+
+float MaxAxisScale(const glm::mat4& m) {
+    const float sx = glm::dot(glm::vec3(m[0]), glm::vec3(m[0]));
+    const float sy = glm::dot(glm::vec3(m[1]), glm::vec3(m[1]));
+    const float sz = glm::dot(glm::vec3(m[2]), glm::vec3(m[2]));
+    return std::sqrt(std::max(sx, std::max(sy, sz)));
+}
 }  // namespace
+
+void RendererDrawState::Rebuild(float boundsRadius) {
+    const glm::mat4& object = transform->localToWorldMatrix();
+    model = hasMeshPose ? object * meshMatrix : object;
+    centre = glm::vec3(model[3]);
+    radius = boundsRadius * MaxAxisScale(model);
+    poseVersion = transform->poseVersion();
+}
+
+std::vector<RendererDrawState>& MeshRenderer::drawStates() {
+    static std::vector<RendererDrawState> states;
+    return states;
+}
+
+RendererDrawState* MeshRenderer::drawState() { return _registryIndex < 0 ? nullptr : &drawStates()[_registryIndex]; }
+
+void MeshRenderer::SetMesh(PrimitiveMesh mesh) {
+    _mesh = mesh;
+    if (RendererDrawState* state = drawState()) {
+        state->mesh = mesh;
+        state->poseVersion = 0;  // the bounds are the shape's
+    }
+}
+
+void MeshRenderer::SetCastShadows(bool cast) {
+    _castShadows = cast;
+    if (RendererDrawState* state = drawState()) state->castShadows = cast;
+}
 
 const std::shared_ptr<const Material>& Material::Placeholder() {
     static const std::shared_ptr<const Material> placeholder = [] {
@@ -58,6 +96,11 @@ void MeshRenderer::UpdateMeshMatrix() {
     _meshMatrix = glm::translate(glm::mat4(1.0f), _meshPosition) * glm::mat4_cast(_meshRotation) *
                   glm::scale(glm::mat4(1.0f), _meshScale);
     _hasMeshPose = _meshMatrix != glm::mat4(1.0f);
+    if (RendererDrawState* state = drawState()) {
+        state->meshMatrix = _meshMatrix;
+        state->hasMeshPose = _hasMeshPose;
+        state->poseVersion = 0;
+    }
 }
 
 glm::mat4 MeshRenderer::localToWorldMatrix() const {
@@ -73,6 +116,14 @@ void MeshRenderer::OnEnable() {
     auto& all = Registry();
     _registryIndex = static_cast<int>(all.size());
     all.push_back(this);
+    RendererDrawState state;
+    state.renderer = this;
+    state.transform = &transform();
+    state.meshMatrix = _meshMatrix;
+    state.mesh = _mesh;
+    state.hasMeshPose = _hasMeshPose;
+    state.castShadows = _castShadows;
+    drawStates().push_back(state);
 }
 
 MeshRenderer::~MeshRenderer() { Unregister(); }
@@ -82,10 +133,13 @@ void MeshRenderer::OnDisable() { Unregister(); }
 void MeshRenderer::Unregister() {
     auto& all = Registry();
     if (_registryIndex < 0) return;
+    auto& states = drawStates();
     MeshRenderer* last = all.back();
     all[_registryIndex] = last;
+    states[_registryIndex] = states.back();
     last->_registryIndex = _registryIndex;
     all.pop_back();
+    states.pop_back();
     _registryIndex = -1;
 }
 

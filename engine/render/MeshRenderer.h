@@ -13,6 +13,31 @@
 
 namespace engine {
 
+class MeshRenderer;
+class Transform;
+
+/// What gathering keeps of one enabled renderer from frame to frame, packed beside the
+/// others' so a frame walks them in order: the shape's world matrix and bounding sphere
+/// are rebuilt only when its transform's pose version moves on, and the renderer itself is
+/// reached only for what is drawn. A horde's culled parts then cost a look at one number.
+struct RendererDrawState {
+    MeshRenderer* renderer = nullptr;
+    const Transform* transform = nullptr;
+    /// The transform's pose version `model` was built at; 0 (no version) until it is.
+    uint64_t poseVersion = 0;
+    glm::mat4 model{1.0f};
+    glm::vec3 centre{0.0f};
+    float radius = 0.0f;
+    glm::mat4 meshMatrix{1.0f};
+    PrimitiveMesh mesh = PrimitiveMesh::Cube;
+    bool hasMeshPose = false;
+    bool castShadows = true;
+
+    /// The world matrix and bounds from the transform as it stands; `boundsRadius` is the
+    /// shape's own, unscaled.
+    void Rebuild(float boundsRadius);
+};
+
 /// Draws one of the built-in shapes at its object's transform. Plain data until the
 /// renderer gathers it, so it works the same headless.
 ///
@@ -32,7 +57,7 @@ public:
     ~MeshRenderer() override;
 
     PrimitiveMesh mesh() const { return _mesh; }
-    void SetMesh(PrimitiveMesh mesh) { _mesh = mesh; }
+    void SetMesh(PrimitiveMesh mesh);
 
     using MaterialRef = std::shared_ptr<const Material>;
     const std::vector<MaterialRef>& materials() const { return _materials; }
@@ -57,7 +82,7 @@ public:
     glm::mat4 localToWorldMatrix() const;
 
     bool castShadows() const { return _castShadows; }
-    void SetCastShadows(bool cast) { _castShadows = cast; }
+    void SetCastShadows(bool cast);
 
     void Awake() override;
     void OnEnable() override;
@@ -65,10 +90,14 @@ public:
 
     /// Every renderer that is enabled on an active object, in no particular order.
     static const std::vector<MeshRenderer*>& enabledRenderers();
+    /// The same renderers' draw states, at the same positions; gathering rebuilds them.
+    static std::vector<RendererDrawState>& drawStates();
 
 private:
     void Unregister();
     void UpdateMeshMatrix();
+    /// Its entry among the draw states while registered, else null.
+    RendererDrawState* drawState();
 
     PrimitiveMesh _mesh = PrimitiveMesh::Cube;
     glm::vec3 _meshPosition{0.0f};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
@@ -48,6 +49,10 @@ protected:
     World world;
     Camera* camera = nullptr;
 };
+
+void ExpectNear(glm::vec3 a, glm::vec3 b) {
+    EXPECT_LT(glm::length(a - b), 1e-4f) << a.x << "," << a.y << "," << a.z << " vs " << b.x << "," << b.y << "," << b.z;
+}
 
 int Total(const std::array<std::vector<MeshInstance>, kPrimitiveMeshCount>& batches) {
     int n = 0;
@@ -167,6 +172,101 @@ TEST_F(DrawListScene, AShapeIsCulledAndDrawnWhereItsOwnPoseTakesIt) {
     EXPECT_EQ(glm::vec3(spheres[0].model[3]), glm::vec3(0, 0, 0));
     EXPECT_EQ(glm::length(glm::vec3(spheres[0].model[0])), 2.0f);
     EXPECT_EQ(glm::vec3(away->localToWorldMatrix()[3]), glm::vec3(100, 0, 0));
+}
+
+// Gathering keeps each renderer's world matrix and bounds from frame to frame; whatever
+// changes after a first gathering must show in the next one.
+TEST_F(DrawListScene, ARendererThatChangesAfterBeingGatheredIsDrawnAsItIsNow) {
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform().SetEulerAngles({50, 30, 0});
+    sun->AddComponent<Light>()->SetShadowDistance(30.0f);
+    struct Case {
+        const char* name;
+        std::function<void(Transform& parent, MeshRenderer& r)> change;
+        PrimitiveMesh mesh;       // the batch it should be drawn in
+        glm::vec3 drawnAt;        // where it should be drawn
+        bool casts = true;
+    };
+    // The renderer starts under a parent far out of view (and out of the shadow map).
+    const Case cases[] = {
+        {"its parent moves into view", [](Transform& p, MeshRenderer&) { p.SetPosition({0, 0, 0}); },
+         PrimitiveMesh::Sphere, {0, 1, 0}},
+        {"it moves into view itself", [](Transform&, MeshRenderer& r) { r.transform().SetPosition({1, 0, 2}); },
+         PrimitiveMesh::Sphere, {1, 0, 2}},
+        {"its parent turns it into view",
+         [](Transform& p, MeshRenderer& r) {
+             p.SetPosition({0, 0, 0});
+             r.transform().SetLocalPosition({0, 0, 100});
+             (void)r.transform().position();
+             p.SetLocalEulerAngles({0, 90, 0});  // +Z now points at +X: still out of view
+             p.SetLocalEulerAngles({0, 0, 0});
+             p.SetLocalScale(glm::vec3(0.02f));
+         },
+         PrimitiveMesh::Sphere, {0, 0, 2}},
+        {"its shape's own pose brings it into view",
+         [](Transform&, MeshRenderer& r) { r.SetMeshPose({-100, 0, 0}, glm::quat(1, 0, 0, 0), glm::vec3(1)); },
+         PrimitiveMesh::Sphere, {0, 1, 0}},
+        {"it changes shape once in view",
+         [](Transform& p, MeshRenderer& r) {
+             p.SetPosition({0, 0, 0});
+             r.SetMesh(PrimitiveMesh::Cube);
+         },
+         PrimitiveMesh::Cube, {0, 1, 0}},
+        {"it stops casting shadows once in view",
+         [](Transform& p, MeshRenderer& r) {
+             p.SetPosition({0, 0, 0});
+             r.SetCastShadows(false);
+         },
+         PrimitiveMesh::Sphere, {0, 1, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* parent = GameObject::Create("Parent");
+        parent->transform().SetPosition({100, 0, 0});
+        MeshRenderer* r = Shape("Part", PrimitiveMesh::Sphere, {0, 0, 0}, {0, 1, 0, 1});
+        r->transform().SetParent(&parent->transform(), false);
+        r->transform().SetLocalPosition({0, 1, 0});
+        ASSERT_EQ(Build().instanceCount(), 0);
+
+        c.change(parent->transform(), *r);
+        const DrawList list = Build();
+        const auto& drawn = list.opaque[static_cast<int>(c.mesh)];
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(Total(list.opaque), 1);
+        ExpectNear(glm::vec3(drawn[0].model[3]), c.drawnAt);
+        EXPECT_EQ(drawn[0].model, r->localToWorldMatrix()) << "drawn where the renderer says it is";
+        EXPECT_EQ(Total(list.casters), c.casts ? 1 : 0);
+
+        parent->transform().SetPosition({300, 0, 0});
+        r->transform().SetLocalPosition({0, 1, 0});
+        EXPECT_EQ(Build().instanceCount(), 0) << "and gone once it moves away again";
+        Destroy(parent);
+        world.RunFrames(1);
+    }
+}
+
+// Turning renderers off and on reshuffles what gathering keeps of them; each one still
+// draws with its own pose and colour.
+TEST_F(DrawListScene, RenderersTurnedOffAndOnKeepTheirOwnPoseAndColour) {
+    std::vector<MeshRenderer*> shapes;
+    for (int i = 0; i < 4; ++i)
+        shapes.push_back(Shape("Shape", PrimitiveMesh::Cube, {i - 1.5f, 0, 0}, {0.25f * i, 0, 0, 1}));
+    Build();
+    shapes[0]->SetEnabled(false);
+    shapes[2]->gameObject().SetActive(false);
+    Build();
+    shapes[0]->SetEnabled(true);
+    shapes[0]->transform().SetPosition({0, 2, 0});
+    const DrawList list = Build();
+    const auto& cubes = list.opaque[static_cast<int>(PrimitiveMesh::Cube)];
+    ASSERT_EQ(cubes.size(), 3u);
+    for (const MeshInstance& cube : cubes) {
+        const auto it = std::find_if(shapes.begin(), shapes.end(),
+                                     [&](MeshRenderer* s) { return s->localToWorldMatrix() == cube.model; });
+        ASSERT_NE(it, shapes.end()) << "drawn at " << cube.model[3].x << "," << cube.model[3].y;
+        EXPECT_NE(*it, shapes[2]);
+        EXPECT_EQ(cube.color, (*it)->drawnMaterial().color);
+    }
 }
 
 TEST_F(DrawListScene, NothingIsGatheredWithoutACamera) {
