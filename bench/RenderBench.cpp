@@ -85,6 +85,7 @@ void CountersFrom(benchmark::State& state, const DrawList& list) {
     state.counters["instances"] = static_cast<double>(list.instanceCount());
     state.counters["particles"] = static_cast<double>(list.particles.size());
     state.counters["culled"] = static_cast<double>(list.renderersCulled);
+    state.counters["rebuilt"] = static_cast<double>(list.renderersRebuilt);
 }
 
 void BM_BuildDrawList(benchmark::State& state) {
@@ -97,9 +98,10 @@ void BM_BuildDrawList(benchmark::State& state) {
     }
     CountersFrom(state, list);
 }
-BENCHMARK(BM_BuildDrawList)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildDrawList)->Arg(100)->Arg(1000)->Arg(2500)->Unit(benchmark::kMicrosecond);
 
-// Every zombie walked this frame, so every part's world matrix is rebuilt while gathering.
+// Every zombie walked this frame, so every part's world matrix is built again while
+// gathering (a standing crowd keeps them from frame to frame).
 void BM_BuildDrawListAllMoving(benchmark::State& state) {
     World world;
     Level level(static_cast<int>(state.range(0)));
@@ -115,7 +117,7 @@ void BM_BuildDrawListAllMoving(benchmark::State& state) {
     }
     CountersFrom(state, list);
 }
-BENCHMARK(BM_BuildDrawListAllMoving)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildDrawListAllMoving)->Arg(1000)->Arg(2500)->Unit(benchmark::kMicrosecond);
 
 // A whole frame on Mesa's software device (offscreen, no display needed).
 void BM_DrawFrame(benchmark::State& state) {

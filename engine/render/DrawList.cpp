@@ -116,7 +116,7 @@ void DrawList::Clear() {
     for (auto* group : {&opaque, &transparent, &casters})
         for (auto& batch : *group) batch.clear();
     particles.clear();
-    renderersGathered = renderersCulled = 0;
+    renderersGathered = renderersCulled = renderersRebuilt = 0;
 }
 
 int DrawList::instanceCount() const {
@@ -169,7 +169,10 @@ void BuildDrawList(DrawList& out, float aspect, int shadowMapSize) {
         RendererDrawState& state = states[i];
         ++out.renderersGathered;
         const int mesh = static_cast<int>(state.mesh);
-        if (state.transform->poseVersion() != state.poseVersion) state.Rebuild(meshRadius[mesh]);
+        if (state.transform->poseVersion() != state.poseVersion) {
+            state.Rebuild(meshRadius[mesh]);
+            ++out.renderersRebuilt;
+        }
         const bool inView = frustum.Touches(state.centre, state.radius);
         const bool casts = out.shadows && state.castShadows && shadowBox.Touches(state.centre, state.radius);
         if (!inView && !casts) {

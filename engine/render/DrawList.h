@@ -55,6 +55,8 @@ struct DrawList {
 
     int renderersGathered = 0;
     int renderersCulled = 0;
+    /// Renderers whose world matrix and bounds were built again: new or moved since.
+    int renderersRebuilt = 0;
 
     /// Empties the lists but keeps their memory for the next frame.
     void Clear();

@@ -230,6 +230,8 @@ TEST_F(DrawListScene, ARendererThatChangesAfterBeingGatheredIsDrawnAsItIsNow) {
 
         c.change(parent->transform(), *r);
         const DrawList list = Build();
+        EXPECT_EQ(list.renderersRebuilt, 1);
+        EXPECT_EQ(Build().renderersRebuilt, 0) << "nothing moved since";
         const auto& drawn = list.opaque[static_cast<int>(c.mesh)];
         ASSERT_EQ(drawn.size(), 1u);
         EXPECT_EQ(Total(list.opaque), 1);
