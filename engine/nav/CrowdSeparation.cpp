@@ -46,15 +46,47 @@ void CrowdSeparation::Remove(NavMeshAgent& agent) {
 
 void CrowdSeparation::BuildGrid(float cellSize) {
     const int n = static_cast<int>(_positions.size());
-    _cellSize = cellSize;
+    _cells.resize(n);
+    int minX = 0, maxX = 0, minZ = 0, maxZ = 0;
+    for (int i = 0; i < n; ++i) {
+        const glm::ivec2 cell(CellOf(_positions[i].x, cellSize), CellOf(_positions[i].z, cellSize));
+        _cells[i] = cell;
+        if (i == 0) {
+            minX = maxX = cell.x;
+            minZ = maxZ = cell.y;
+        }
+        minX = std::min(minX, cell.x);
+        maxX = std::max(maxX, cell.x);
+        minZ = std::min(minZ, cell.y);
+        maxZ = std::max(maxZ, cell.y);
+    }
+    _next.assign(n, -1);
+    // A crowd that fills its square gets a plain array of cells, found by arithmetic; one
+    // strewn far apart (a few agents at each end of a level) would need a huge array, so
+    // it keeps to the table of the cells it occupies.
+    const int64_t width = static_cast<int64_t>(maxX) - minX + 1;
+    const int64_t depth = static_cast<int64_t>(maxZ) - minZ + 1;
+    _dense = width * depth <= std::max<int64_t>(4 * static_cast<int64_t>(n), 1024);
+    if (_dense) {
+        _originX = minX;
+        _originZ = minZ;
+        _width = static_cast<int>(width);
+        _depth = static_cast<int>(depth);
+        _cellHeads.assign(static_cast<size_t>(width * depth), -1);
+        for (int i = 0; i < n; ++i) {
+            const int slot = (_cells[i].x - minX) + (_cells[i].y - minZ) * _width;
+            _next[i] = _cellHeads[slot];
+            _cellHeads[slot] = i;
+        }
+        return;
+    }
     uint32_t tableSize = 16;
     while (tableSize < static_cast<uint32_t>(n) * 2) tableSize <<= 1;
     _cellMask = tableSize - 1;
     _cellKeys.assign(tableSize, 0);
     _cellHeads.assign(tableSize, -1);
-    _next.assign(n, -1);
     for (int i = 0; i < n; ++i) {
-        const int64_t key = CellKey(CellOf(_positions[i].x, cellSize), CellOf(_positions[i].z, cellSize));
+        const int64_t key = CellKey(_cells[i].x, _cells[i].y);
         uint32_t slot = CellHash(key) & _cellMask;
         while (_cellHeads[slot] >= 0 && _cellKeys[slot] != key) slot = (slot + 1) & _cellMask;
         _cellKeys[slot] = key;
@@ -65,14 +97,25 @@ void CrowdSeparation::BuildGrid(float cellSize) {
 
 template <typename Visit>
 void CrowdSeparation::ForNeighbours(int self, Visit&& visit) const {
-    const int cx = CellOf(_positions[self].x, _cellSize);
-    const int cz = CellOf(_positions[self].z, _cellSize);
+    const int cx = _cells[self].x;
+    const int cz = _cells[self].y;
+    // Both layouts visit the cells in one order and each cell's agents last added first,
+    // so the pushes sum up alike whichever a crowd gets.
     for (int dx = -1; dx <= 1; ++dx)
         for (int dz = -1; dz <= 1; ++dz) {
-            const int64_t key = CellKey(cx + dx, cz + dz);
-            uint32_t slot = CellHash(key) & _cellMask;
-            while (_cellHeads[slot] >= 0 && _cellKeys[slot] != key) slot = (slot + 1) & _cellMask;
-            for (int j = _cellHeads[slot]; j >= 0; j = _next[j])
+            int head = -1;
+            if (_dense) {
+                const int x = cx + dx - _originX;
+                const int z = cz + dz - _originZ;
+                if (x < 0 || x >= _width || z < 0 || z >= _depth) continue;  // beyond the crowd's edge
+                head = _cellHeads[x + z * _width];
+            } else {
+                const int64_t key = CellKey(cx + dx, cz + dz);
+                uint32_t slot = CellHash(key) & _cellMask;
+                while (_cellHeads[slot] >= 0 && _cellKeys[slot] != key) slot = (slot + 1) & _cellMask;
+                head = _cellHeads[slot];
+            }
+            for (int j = head; j >= 0; j = _next[j])
                 if (j > self) visit(j);  // each pair once
         }
 }

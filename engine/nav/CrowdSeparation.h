@@ -38,12 +38,18 @@ private:
     std::vector<float> _halfHeights;
     std::vector<uint8_t> _movers;
     std::vector<glm::vec3> _pushes;
-    // The grid: an open-addressed table of cells, each the head of a chain through _next.
+    // The grid: each agent's cell, and per cell the head of a chain through _next. The
+    // cells are a dense array over the crowd's square (_dense) or an open-addressed table.
+    std::vector<glm::ivec2> _cells;
     std::vector<int64_t> _cellKeys;
     std::vector<int> _cellHeads;
     std::vector<int> _next;
-    float _cellSize = 1.0f;
     uint32_t _cellMask = 0;
+    bool _dense = false;
+    int _originX = 0;
+    int _originZ = 0;
+    int _width = 0;
+    int _depth = 0;
 };
 
 }  // namespace engine

@@ -88,6 +88,55 @@ TEST_F(CrowdSeparationTest, HeldAgentsStayPutAndOnlySeparatingAgentsPush) {
     EXPECT_EQ(world.nav().crowd().agentCount(), 3);
 }
 
+// A crowd packed in its square and one strewn to the ends of the level find their close
+// pairs differently; the heap in the middle must end exactly alike in both, and pairs on
+// the crowd's outermost cells must part as well as any.
+std::vector<glm::vec3> HeapWithPairsAt(float corner, float& cornerGap) {
+    engine::World world;
+    auto add = [](glm::vec3 at) {
+        GameObject* go = GameObject::Create("Walker");
+        go->transform().SetPosition(at);
+        auto* agent = go->AddComponent<NavMeshAgent>();
+        agent->SetRadius(kRadius);
+        agent->SetSeparation(true);
+        return agent;
+    };
+    GameObject::Create("Ground")->AddComponent<NavMeshSurface>()->SetSize({30, 0, 30});
+    std::vector<NavMeshAgent*> heap, pairs;
+    for (int i = 0; i < 12; ++i) heap.push_back(add({0.05f * (i % 3), 0, 0.05f * (i / 3)}));
+    for (float side : {-corner, corner}) {
+        pairs.push_back(add({side, 0, side}));
+        pairs.push_back(add({side + 0.2f * (side > 0 ? -1.0f : 1.0f), 0, side}));
+    }
+    world.nav().OnSceneLoaded(world.scenes().activeScene());
+    EXPECT_TRUE(world.nav().hasMesh()) << world.nav().lastBakeError();
+    for (int frame = 0; frame < 120; ++frame) {
+        for (NavMeshAgent* agent : heap) agent->Move({});
+        for (NavMeshAgent* agent : pairs) agent->Move({});
+        world.RunFrames(1);
+    }
+    cornerGap = 1e9f;
+    for (size_t i = 0; i < pairs.size(); i += 2) {
+        glm::vec3 d = pairs[i]->transform().position() - pairs[i + 1]->transform().position();
+        cornerGap = std::min(cornerGap, glm::length(glm::vec2(d.x, d.z)));
+    }
+    std::vector<glm::vec3> at;
+    for (NavMeshAgent* agent : heap) at.push_back(agent->transform().position());
+    return at;
+}
+
+TEST(CrowdSeparationGrid, PackedAndStrewnCrowdsPushAlikeAndPartPairsAtTheirEdges) {
+    engine::Log::SetEchoToStderr(false);
+    float packedGap = 0.0f, strewnGap = 0.0f;
+    const std::vector<glm::vec3> packed = HeapWithPairsAt(5.0f, packedGap);
+    const std::vector<glm::vec3> strewn = HeapWithPairsAt(14.0f, strewnGap);
+    engine::Log::SetEchoToStderr(true);
+    ASSERT_EQ(packed.size(), strewn.size());
+    for (size_t i = 0; i < packed.size(); ++i) EXPECT_EQ(packed[i], strewn[i]) << "walker " << i;
+    EXPECT_GT(packedGap, 2 * kRadius * 0.95f);
+    EXPECT_GT(strewnGap, 2 * kRadius * 0.95f);
+}
+
 // Walkers pressed against a wall are pushed along the surface, never through the edge.
 TEST_F(CrowdSeparationTest, PushesSlideAlongTheMeshEdge) {
     AddGround({6, 0, 6});
