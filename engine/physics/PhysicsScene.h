@@ -9,6 +9,7 @@
 
 #include "engine/physics/CollisionFilter.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/DynamicsWorld.h"
 
 namespace engine {
 
@@ -80,7 +81,7 @@ private:
     btCollisionDispatcher _dispatcher;
     btDbvtBroadphase _broadphase;
     btSequentialImpulseConstraintSolver _solver;
-    btDiscreteDynamicsWorld _world;
+    DynamicsWorld _world;
     btGhostPairCallback _ghostPairs;
     PairFilter _filter;
 

@@ -6,6 +6,7 @@ target_sources(hh_engine_physics PRIVATE
   physics/ColliderProxy.cpp
   physics/CollisionFilter.cpp
   physics/ContactTracker.cpp
+  physics/DynamicsWorld.cpp
   physics/LayerMask.cpp
   physics/LayerMaskField.cpp
   physics/PhysicsBody.cpp
