@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -144,5 +145,102 @@ void BM_BareBulletStepHorde(benchmark::State& state) {
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) world.removeCollisionObject(it->get());
 }
 BENCHMARK(BM_BareBulletStepHorde)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// A level as the shipped ones play it: a walled yard, the character walking a loop with
+// the range trigger it carries, 30 zombies walking at it (they ignore the ground and
+// each other, as the level's layers say), and 60 dropped brains asleep on the ground,
+// each with the pickup trigger on its child. Most of a level's bodies are such sleepers,
+// so this is what a level step costs; the horde figures above are all awake.
+constexpr int kGroundLayer = 3, kPlayerLayer = 6, kZombieLayer = 7, kCollectableLayer = 9, kRangeLayer = 11,
+              kBrainLayer = 12;
+constexpr int kLevelZombies = 30;
+constexpr int kSleepingBrains = 60;
+
+void BM_PhysicsStepLevel(benchmark::State& state) {
+    engine::World world;
+    engine::PhysicsWorld& physics = world.physics();
+    for (int layer : {kZombieLayer, kGroundLayer}) physics.IgnoreLayerCollision(kZombieLayer, layer);
+    for (int layer = 0; layer < 13; ++layer)
+        if (layer != kZombieLayer) physics.IgnoreLayerCollision(kRangeLayer, layer);
+    for (int layer : {0, kGroundLayer, kZombieLayer, kCollectableLayer, kBrainLayer})
+        physics.IgnoreLayerCollision(kCollectableLayer, layer);
+    for (int layer : {kPlayerLayer, kZombieLayer}) physics.IgnoreLayerCollision(kBrainLayer, layer);
+
+    engine::GameObject* ground = engine::GameObject::Create("Ground");
+    ground->SetLayer(kGroundLayer);
+    ground->transform().SetPosition({0, -0.5f, 0});
+    ground->AddComponent<engine::BoxCollider>()->SetSize({60, 1, 60});
+    for (int i = 0; i < 4; ++i) {
+        engine::GameObject* wall = engine::GameObject::Create("Wall");
+        const float along = (i % 2 ? 1.0f : -1.0f) * 20.0f;
+        wall->transform().SetPosition(i < 2 ? glm::vec3(along, 1, 0) : glm::vec3(0, 1, along));
+        wall->AddComponent<engine::BoxCollider>()->SetSize(i < 2 ? glm::vec3(1, 2, 40) : glm::vec3(40, 2, 1));
+    }
+
+    engine::GameObject* character = engine::GameObject::Create("Player");
+    character->SetLayer(kPlayerLayer);
+    character->transform().SetPosition({0, 0.9f, 0});
+    auto* characterBody = character->AddComponent<engine::Rigidbody>();
+    characterBody->SetFreezeRotation(true);
+    character->AddComponent<engine::CapsuleCollider>();
+    engine::GameObject* range = engine::GameObject::Create("Range");
+    range->SetLayer(kRangeLayer);
+    range->transform().SetParent(&character->transform(), false);
+    auto* rangeSphere = range->AddComponent<engine::SphereCollider>();
+    rangeSphere->SetRadius(4.0f);
+    rangeSphere->SetIsTrigger(true);
+
+    std::vector<engine::Rigidbody*> zombies, brains;
+    for (int i = 0; i < kLevelZombies; ++i) {
+        engine::GameObject* z = engine::GameObject::Create("Zombie");
+        z->SetLayer(kZombieLayer);
+        const float angle = i * 0.21f;
+        z->transform().SetPosition({14.0f * std::cos(angle), 1.0f, 14.0f * std::sin(angle)});
+        auto* rb = z->AddComponent<engine::Rigidbody>();
+        rb->SetMass(20.0f);
+        rb->SetUseGravity(false);
+        rb->SetAngularDrag(0.05f);
+        rb->SetFreezeRotation(true);
+        auto* capsule = z->AddComponent<engine::CapsuleCollider>();
+        capsule->SetRadius(0.4f);
+        capsule->SetHeight(2.0f);
+        zombies.push_back(rb);
+    }
+    for (int i = 0; i < kSleepingBrains; ++i) {
+        engine::GameObject* brain = engine::GameObject::Create("Brain");
+        brain->SetLayer(kBrainLayer);
+        brain->transform().SetPosition({std::fmod(i * 7.31f, 36.0f) - 18.0f, 0.2f, std::fmod(i * 3.17f, 36.0f) - 18.0f});
+        brains.push_back(brain->AddComponent<engine::Rigidbody>());
+        brain->AddComponent<engine::SphereCollider>()->SetRadius(0.2f);
+        engine::GameObject* pickup = engine::GameObject::Create("Pickup");
+        pickup->SetLayer(kCollectableLayer);
+        pickup->transform().SetParent(&brain->transform(), false);
+        auto* sphere = pickup->AddComponent<engine::SphereCollider>();
+        sphere->SetRadius(0.6f);
+        sphere->SetIsTrigger(true);
+    }
+
+    int step = 0;
+    auto stepOnce = [&] {
+        const float angle = step * kStep * 0.4f;
+        const glm::vec3 at = character->transform().position();
+        characterBody->SetVelocity({-5.0f * std::sin(angle), characterBody->velocity().y, 5.0f * std::cos(angle)});
+        for (engine::Rigidbody* z : zombies) {
+            const glm::vec3 p = z->transform().position();
+            const glm::vec3 towards = glm::vec3(at.x - p.x, 0, at.z - p.z);
+            const float length = glm::length(towards);
+            z->transform().SetPosition(length > 1.0f ? p + towards / length * (1.5f * kStep) : p);
+        }
+        physics.Step(kStep);
+        ++step;
+    };
+    // Long enough for the dropped brains to settle and fall asleep.
+    for (int i = 0; i < 200; ++i) stepOnce();
+    for (auto _ : state) stepOnce();
+    state.counters["pairs"] = physics.contactPairCount();
+    state.counters["sleeping"] = static_cast<double>(
+        std::count_if(brains.begin(), brains.end(), [](const engine::Rigidbody* rb) { return rb->IsSleeping(); }));
+}
+BENCHMARK(BM_PhysicsStepLevel)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 
 }  // namespace
