@@ -99,6 +99,8 @@ private:
     // Base hooks clear their bit the first time they run, so dispatch skips
     // components that never override them.
     enum HookBit : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
+    // Kept with the list bits: the scene has given it a place in the dispatch order.
+    static constexpr uint8_t kPlaced = 0x80;
 
     GameObject* _gameObject = nullptr;
     // ComponentType's number for its class, given when it joins an object; 0 past the
@@ -113,8 +115,8 @@ private:
     bool _startQueued = false;
     bool _marked = false;
     bool _objectMarked = false;  // its object's mark for destruction, kept beside its own
-    uint8_t _listed = 0;       // HookBits of the phase lists that hold it
-    int _dispatchOrder = -1;   // its place in the scene's dispatch order, for re-listing in order
+    uint8_t _listed = 0;       // HookBits of the phase lists that hold it, and kPlaced
+    int _executionOrder = 0;   // ExecutionOrder(), read once it is placed
 };
 
 }  // namespace engine

@@ -15,6 +15,12 @@ GameObject::GameObject(std::string name) : _name(std::move(name)) {
 }
 
 GameObject::~GameObject() {
+    // Out of the phase lists before anything of the tree is freed: placing and finding
+    // list entries reads their objects.
+    if (auto* sm = SceneManager::TryInstance())
+        for (size_t i = 1; i < _components.size(); ++i)
+            if (_components[i]->_listed & (Component::kFixedUpdate | Component::kUpdate | Component::kLateUpdate))
+                sm->Unlist(*_components[i]);
     // Children are owned by their parent; the tree goes together.
     std::vector<Transform*> children = _transform->_children;
     _transform->_children.clear();
@@ -73,7 +79,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     c->_hooks &= ComponentType::DeclaredHooks(type);
     _components.push_back(std::move(component));
     auto* sm = SceneManager::TryInstance();
-    if (sm) sm->OnStructureChanged();
+    if (sm) sm->OnComponentAdded(*c);
     if (_activeInHierarchy && !_marked) {
         c->_awoken = true;
         c->Awake();

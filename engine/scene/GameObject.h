@@ -89,6 +89,7 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _marked = false;
+    uint32_t _dispatchKey = 0;  // its place in hierarchy order when the scene last numbered it
     Scene* _scene = nullptr;  // set on roots only
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;  // [0] is the Transform

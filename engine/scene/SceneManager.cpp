@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cassert>
 #include <filesystem>
-#include <limits>
 
 #include "engine/platform/Log.h"
 
@@ -35,6 +34,7 @@ SceneManager::~SceneManager() {
     for (Scene* scene : {_active.get(), _persistent.get()}) {
         for (auto& hook : sceneUnloading) hook(*scene);
         TeardownHooks([scene] { return scene->_roots; });
+        for (uint8_t hook : {Component::kFixedUpdate, Component::kUpdate, Component::kLateUpdate}) PhaseList(hook).clear();
         for (GameObject* root : scene->_roots) delete root;
         scene->_roots.clear();
     }
@@ -102,6 +102,9 @@ bool SceneManager::SwitchTo(const std::string& path, int buildIndex) {
     FlushDestroyed();
     for (auto& hook : sceneUnloading) hook(*_active);
     TeardownHooks([this] { return _active->_roots; });
+    // The lists are made again for the new scene; none may point into the old one.
+    for (uint8_t hook : {Component::kFixedUpdate, Component::kUpdate, Component::kLateUpdate}) PhaseList(hook).clear();
+    _rebuildLists = true;
     for (GameObject* root : _active->_roots) delete root;
     _active->_roots.clear();
     // The start queue keeps its entries: those of the old scene now read empty, and a
@@ -259,12 +262,13 @@ void SceneManager::OnComponentEnabled(Component& c) {
     QueueStart(c);
     const uint8_t unlisted = c._hooks & ~c._listed;
     if (!unlisted) return;
-    _relist.push_back(&c);
+    _relist.emplace_back(&c);
     // Before the lists dropped sleeping components, the pass running now would still reach
-    // one woken behind its cursor; it still does.
-    if (!(unlisted & _dispatching) || c._dispatchOrder <= _cursor) return;
-    auto byOrder = [](const Component* a, const Component* b) { return a->_dispatchOrder < b->_dispatchOrder; };
-    auto at = std::lower_bound(_joiners.begin(), _joiners.end(), &c, byOrder);
+    // one woken ahead of where it stands, if it had its place when the phase began (one
+    // placed since, or moved since, waits for the next phase, as it did then).
+    if (!(unlisted & _dispatching) || !(c._listed & Component::kPlaced) || _rebuildLists) return;
+    if (_cursor && !DispatchesBefore(_cursor, &c)) return;
+    auto at = std::lower_bound(_joiners.begin(), _joiners.end(), &c, DispatchesBefore);
     if (at == _joiners.end() || *at != &c) _joiners.insert(at, &c);
 }
 
@@ -344,14 +348,15 @@ void SceneManager::FlushDestroyed() {
                 c->OnDestroy();
             }
             if (!ref.Get()) continue;  // its object went too, from inside a hook
+            Unlist(*c);
             auto& list = c->_gameObject->_components;
             std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
         std::vector<Ref<GameObject>> objects = std::move(_destroyQueue);
         _destroyQueue.clear();
+        // What stays keeps its order: the phase lists only lose what goes.
         for (auto& ref : objects)
             if (GameObject* go = ref.Get()) Teardown(*go);
-        _dispatchDirty = true;
     }
 }
 
@@ -366,39 +371,81 @@ void SceneManager::EndOfFrame() {
 
 // ---- dispatch ----
 
-void SceneManager::RebuildDispatchList() {
-    _dispatch.clear();
-    // Most components keep the default order: those go straight into place, and only the
-    // few with an order of their own are sorted, then put before or after them.
-    std::vector<std::pair<int, Component*>> ordered;
+bool SceneManager::DispatchesBefore(const Component* a, const Component* b) {
+    if (a->_executionOrder != b->_executionOrder) return a->_executionOrder < b->_executionOrder;
+    const GameObject* objectA = a->_gameObject;
+    const GameObject* objectB = b->_gameObject;
+    if (objectA != objectB) {
+        // Equal numbers only for an object that left its scene since the numbering; the
+        // address keeps the order strict.
+        if (objectA->_dispatchKey != objectB->_dispatchKey) return objectA->_dispatchKey < objectB->_dispatchKey;
+        return std::less<const GameObject*>()(objectA, objectB);
+    }
+    for (const auto& c : objectA->_components) {
+        if (c.get() == b) return false;
+        if (c.get() == a) return true;
+    }
+    return false;
+}
+
+void SceneManager::Place(Component& c) {
+    if (c._listed & Component::kPlaced) return;
+    c._executionOrder = c.ExecutionOrder();
+    c._listed |= Component::kPlaced;
+}
+
+void SceneManager::RenumberObjects() {
+    // Every object, marked and inactive ones too, so no two listed components' objects
+    // share a number; depth first with a stack, in the order ForEachObject walks.
+    uint32_t key = 0;
+    std::vector<GameObject*> stack;
+    for (const Scene* scene : {_persistent.get(), _active.get()})
+        for (GameObject* root : scene->_roots) {
+            stack.push_back(root);
+            while (!stack.empty()) {
+                GameObject* go = stack.back();
+                stack.pop_back();
+                go->_dispatchKey = ++key;
+                const auto& children = go->transform().children();
+                for (auto child = children.rbegin(); child != children.rend(); ++child)
+                    stack.push_back(&(*child)->gameObject());
+            }
+        }
+    for (auto& ref : _added)
+        if (Component* c = ref.Get()) Place(*c);
+    _added.clear();
+    // What was already listed keeps its relative order unless it moved: sorting is rare.
+    for (uint8_t hook : {Component::kFixedUpdate, Component::kUpdate, Component::kLateUpdate}) {
+        std::vector<Component*>& list = PhaseList(hook);
+        if (!std::is_sorted(list.begin(), list.end(), DispatchesBefore))
+            std::stable_sort(list.begin(), list.end(), DispatchesBefore);
+    }
+    _dispatchDirty = false;
+}
+
+void SceneManager::RebuildDispatchLists() {
+    for (uint8_t hook : {Component::kFixedUpdate, Component::kUpdate, Component::kLateUpdate}) PhaseList(hook).clear();
+    RenumberObjects();
+    // Hierarchy order first; the sort below keeps it among equal execution orders.
     ForEachObject(
         [&](GameObject& go) {
             for (size_t i = 1; i < go._components.size(); ++i) {
                 Component* c = go._components[i].get();
-                if (const int order = c->ExecutionOrder(); order != 0) ordered.emplace_back(order, c);
-                else _dispatch.push_back(c);
+                Place(*c);
+                c->_listed = Component::kPlaced | (c->_enabledInEffect ? c->_hooks : 0);
+                for (uint8_t hook : {Component::kFixedUpdate, Component::kUpdate, Component::kLateUpdate})
+                    if (c->_listed & hook) PhaseList(hook).push_back(c);
             }
         },
         true);
-    if (!ordered.empty()) {
-        std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        const auto firstLate = std::find_if(ordered.begin(), ordered.end(), [](const auto& o) { return o.first > 0; });
-        std::vector<Component*> early;
-        for (auto it = ordered.begin(); it != firstLate; ++it) early.push_back(it->second);
-        _dispatch.insert(_dispatch.begin(), early.begin(), early.end());
-        for (auto it = firstLate; it != ordered.end(); ++it) _dispatch.push_back(it->second);
+    for (uint8_t hook : {Component::kFixedUpdate, Component::kUpdate, Component::kLateUpdate}) {
+        std::vector<Component*>& list = PhaseList(hook);
+        std::stable_sort(list.begin(), list.end(),
+                         [](const Component* a, const Component* b) { return a->_executionOrder < b->_executionOrder; });
     }
-    // Relists were made against the old order; the fresh lists below see every hook bit.
+    // Relists are covered: every enabled component is listed now.
     _relist.clear();
-    for (uint8_t hook : {Component::kFixedUpdate, Component::kUpdate, Component::kLateUpdate}) PhaseList(hook).clear();
-    for (size_t i = 0; i < _dispatch.size(); ++i) {
-        Component* c = _dispatch[i];
-        c->_dispatchOrder = static_cast<int>(i);
-        c->_listed = c->_enabledInEffect ? c->_hooks : 0;
-        for (uint8_t hook : {Component::kFixedUpdate, Component::kUpdate, Component::kLateUpdate})
-            if (c->_listed & hook) PhaseList(hook).push_back(c);
-    }
-    _dispatchDirty = false;
+    _rebuildLists = false;
 }
 
 std::vector<Component*>& SceneManager::PhaseList(uint8_t hook) {
@@ -407,17 +454,29 @@ std::vector<Component*>& SceneManager::PhaseList(uint8_t hook) {
     return _lateUpdates;
 }
 
+void SceneManager::Unlist(Component& c) {
+    for (uint8_t hook : {Component::kFixedUpdate, Component::kUpdate, Component::kLateUpdate}) {
+        if (!(c._listed & hook)) continue;
+        std::vector<Component*>& list = PhaseList(hook);
+        auto at = std::lower_bound(list.begin(), list.end(), &c, DispatchesBefore);
+        if (at == list.end() || *at != &c) at = std::find(list.begin(), list.end(), &c);
+        if (at != list.end()) list.erase(at);
+        c._listed &= ~hook;
+    }
+}
+
 void SceneManager::ApplyRelists() {
-    std::vector<Component*> relist = std::move(_relist);
+    std::vector<Ref<Component>> relist = std::move(_relist);
     _relist.clear();
-    auto byOrder = [](const Component* a, const Component* b) { return a->_dispatchOrder < b->_dispatchOrder; };
-    for (Component* c : relist) {
-        // Asleep again, or not placed yet (the next rebuild places it): nothing to list.
-        if (!c->_enabledInEffect || c->_dispatchOrder < 0) continue;
+    for (auto& ref : relist) {
+        Component* c = ref.Get();
+        // Asleep again, or gone: nothing to list. Waking lists it again.
+        if (!c || !c->_enabledInEffect) continue;
+        Place(*c);
         for (uint8_t hook : {Component::kFixedUpdate, Component::kUpdate, Component::kLateUpdate}) {
             if (!(c->_hooks & hook) || (c->_listed & hook)) continue;
             std::vector<Component*>& list = PhaseList(hook);
-            list.insert(std::upper_bound(list.begin(), list.end(), c, byOrder), c);
+            list.insert(std::upper_bound(list.begin(), list.end(), c, DispatchesBefore), c);
             c->_listed |= hook;
         }
     }
@@ -425,7 +484,8 @@ void SceneManager::ApplyRelists() {
 
 template <class F>
 void SceneManager::Dispatch(uint8_t hook, F&& call) {
-    if (_dispatchDirty) RebuildDispatchList();
+    if (_rebuildLists) RebuildDispatchLists();
+    if (_dispatchDirty) RenumberObjects();
     if (!_relist.empty()) ApplyRelists();
     // The list stays valid for the whole phase: nothing is freed before the frame ends,
     // and it only changes when a phase begins, so components added or relisted meanwhile
@@ -434,33 +494,33 @@ void SceneManager::Dispatch(uint8_t hook, F&& call) {
     std::vector<Component*>& list = PhaseList(hook);
     const size_t count = list.size();
     _dispatching = hook;
-    _cursor = -1;
-    auto runJoinersBefore = [&](int order) {
-        while (!_joiners.empty() && _joiners.front()->_dispatchOrder < order) {
+    _cursor = nullptr;
+    auto runJoinersBefore = [&](const Component* next) {
+        while (!_joiners.empty() && (!next || DispatchesBefore(_joiners.front(), next))) {
             Component* c = _joiners.front();
             _joiners.erase(_joiners.begin());
             if (!(c->_hooks & hook) || !c->_enabledInEffect || !c->_started || c->IsMarkedForDestroy()) continue;
-            _cursor = c->_dispatchOrder;
+            _cursor = c;
             call(c);
         }
     };
     bool dropped = false;
     for (size_t i = 0; i < count; ++i) {
         Component* c = list[i];
-        if (!_joiners.empty()) runJoinersBefore(c->_dispatchOrder);
+        if (!_joiners.empty()) runJoinersBefore(c);
         if (!(c->_hooks & hook) || !c->_enabledInEffect) {
             dropped = true;
             continue;
         }
         if (!c->_started || c->_marked || c->_objectMarked) continue;
-        _cursor = c->_dispatchOrder;
+        _cursor = c;
         call(c);
         dropped |= !(c->_hooks & hook) || !c->_enabledInEffect;
     }
-    runJoinersBefore(std::numeric_limits<int>::max());
+    runJoinersBefore(nullptr);
     _dispatching = 0;
-    _cursor = -1;
-    if (!dropped || _dispatchDirty) return;
+    _cursor = nullptr;
+    if (!dropped || _rebuildLists) return;
     // Components that no longer run the hook, or sleep, leave the list; waking or
     // relisting brings them back.
     std::erase_if(list, [hook](Component* c) {

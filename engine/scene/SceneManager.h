@@ -99,10 +99,19 @@ public:
     void FlushDestroyed();
 
     // ---- used by GameObject, Component and Transform ----
+    /// The hierarchy changed shape (a parent, a sibling order, a root): objects are
+    /// numbered afresh at the next phase's start.
     void OnStructureChanged() { _dispatchDirty = true; }
+    /// It takes its place in the dispatch order at the next phase's start.
+    void OnComponentAdded(Component& component) {
+        _added.emplace_back(&component);
+        _dispatchDirty = true;
+    }
     /// A component wants a hook it had dropped; it rejoins that phase in order at the phase's next start.
-    void Relist(Component& component) { _relist.push_back(&component); }
+    void Relist(Component& component) { _relist.emplace_back(&component); }
     void RefreshActive(GameObject& object);
+    /// Takes a component out of every phase list before it is freed.
+    void Unlist(Component& component);
     /// A component became enabled and active: its Start is queued and it rejoins the
     /// phases it had left while it was off.
     void OnComponentEnabled(Component& component);
@@ -133,9 +142,15 @@ private:
     void DetachFromParentOrScene(GameObject& object);
     template <class F> static void VisitTree(GameObject& object, F& visit, bool includeInactive);
     void QueueStart(Component& component);
-    void RebuildDispatchList();
+    /// Numbers every object in hierarchy order and places the components added since, so
+    /// the phase lists sort by execution order, then hierarchy order. Walks objects only.
+    void RenumberObjects();
+    /// After a scene switch: the phase lists are made again from every component.
+    void RebuildDispatchLists();
     /// Puts relisted components back into their phase lists, in dispatch order.
     void ApplyRelists();
+    static void Place(Component& component);
+    static bool DispatchesBefore(const Component* a, const Component* b);
     std::vector<Component*>& PhaseList(uint8_t hook);
     template <class F> void Dispatch(uint8_t hook, F&& call);
 
@@ -155,20 +170,22 @@ private:
     std::vector<Routine> _routines;
     int _nextRoutineId = 1;
 
-    std::vector<Component*> _dispatch;  // hierarchy order, then stable by execution order
     // Per phase, only the components that run that hook and are enabled and active, in
-    // _dispatch's order. A horde's rig parts and idle effects override none of the hooks,
-    // and pools keep hundreds of sleeping objects: walking them every phase was a cache
-    // miss each, most of the dispatch.
+    // dispatch order (execution order, then hierarchy order). A horde's rig parts and idle
+    // effects override none of the hooks, and pools keep hundreds of sleeping objects:
+    // walking them every phase was a cache miss each, most of the dispatch. The lists
+    // live on across spawns and deaths; only a scene switch makes them again.
     std::vector<Component*> _fixedUpdates;
     std::vector<Component*> _updates;
     std::vector<Component*> _lateUpdates;
-    std::vector<Component*> _relist;
-    // While a phase runs: its hook, the dispatch order it has reached, and components
-    // enabled meanwhile that stand further on in that order. They run when the pass
-    // reaches their place, as they did when sleeping components stayed in the lists.
+    std::vector<Ref<Component>> _relist;
+    std::vector<Ref<Component>> _added;  // not placed yet
+    bool _rebuildLists = true;
+    // While a phase runs: its hook, the component it has reached, and components enabled
+    // meanwhile that stand further on in dispatch order. They run when the pass reaches
+    // their place, as they did when sleeping components stayed in the lists.
     uint8_t _dispatching = 0;
-    int _cursor = -1;
+    const Component* _cursor = nullptr;
     std::vector<Component*> _joiners;
     std::vector<const char*> _phases;
     bool _dispatchDirty = true;

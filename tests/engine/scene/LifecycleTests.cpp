@@ -511,3 +511,35 @@ TEST_F(LifecycleTest, ObjectsWokenSpawnedOrDestroyedMidUpdateKeepTheirPlaceInThe
     EXPECT_EQ(log, (std::vector<std::string>{"spawned.Start", "child.Start", "p.Update", "a.Update", "b.Update",
                                              "d.Update", "spawned.Update", "child.Update"}));
 }
+
+TEST_F(LifecycleTest, MovesSleepsAndDeathsKeepTheDispatchInHierarchyOrder) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    GameObject* c = GameObject::Create("C");
+    AddRecorder(a, "a");
+    Recorder* b1 = AddRecorder(b, "b1");
+    AddRecorder(b, "b2");
+    AddRecorder(c, "c");
+    AddRecorder(c, "late", 5);
+    world.RunFrames(1);
+    auto frame = [&] {
+        log.clear();
+        world.RunFrames(1);
+        return log;
+    };
+    c->transform().SetParent(&a->transform());  // pre-order now A, C, B
+    EXPECT_EQ(frame(), (std::vector<std::string>{"a.Update", "c.Update", "b1.Update", "b2.Update", "late.Update"}));
+    a->transform().SetSiblingIndex(1);  // roots B, A
+    b->SetActive(false);
+    EXPECT_EQ(frame(), (std::vector<std::string>{"a.Update", "c.Update", "late.Update"}));
+    b->SetActive(true);
+    EXPECT_EQ(frame(), (std::vector<std::string>{"b1.Update", "b2.Update", "a.Update", "c.Update", "late.Update"}));
+    Destroy(b1);
+    EXPECT_EQ(frame(), (std::vector<std::string>{"b2.Update", "a.Update", "c.Update", "late.Update", "b1.OnDisable",
+                                                 "b1.OnDestroy"}));
+    Destroy(a);  // takes its child C along
+    AddRecorder(GameObject::Create("D"), "d");
+    EXPECT_EQ(frame(), (std::vector<std::string>{"d.Start", "b2.Update", "d.Update", "a.OnDisable", "c.OnDisable", "late.OnDisable",
+                                                 "a.OnDestroy", "c.OnDestroy", "late.OnDestroy"}));
+    EXPECT_EQ(frame(), (std::vector<std::string>{"b2.Update", "d.Update"}));
+}
