@@ -160,6 +160,7 @@ void SceneManager::Destroy(GameObject* object) {
     CollectSubtree(*object, subtree);
     for (GameObject* go : subtree) go->MarkForDestroy();
     _destroyQueue.emplace_back(object);
+    ++_structureVersion;
 }
 
 void SceneManager::Destroy(Component* component) {
@@ -170,6 +171,7 @@ void SceneManager::Destroy(Component* component) {
     }
     component->_marked = true;
     _destroyComponentQueue.emplace_back(component);
+    ++_structureVersion;
 }
 
 GameObject* SceneManager::Instantiate(const ObjectTemplate& from, Transform* parent) {
@@ -223,6 +225,7 @@ std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) {
 // ---- lifecycle ----
 
 void SceneManager::RefreshActive(GameObject& go) {
+    ++_structureVersion;
     Transform* parent = go.transform().parent();
     bool parentActive = parent ? parent->gameObject()._activeInHierarchy : go._scene != nullptr;
     bool now = go._activeSelf && parentActive && !go._marked;

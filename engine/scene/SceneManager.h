@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -101,12 +102,19 @@ public:
     // ---- used by GameObject, Component and Transform ----
     /// The hierarchy changed shape (a parent, a sibling order, a root): objects are
     /// numbered afresh at the next phase's start.
-    void OnStructureChanged() { _dispatchDirty = true; }
+    void OnStructureChanged() {
+        _dispatchDirty = true;
+        ++_structureVersion;
+    }
     /// It takes its place in the dispatch order at the next phase's start.
     void OnComponentAdded(Component& component) {
         _added.emplace_back(&component);
         _dispatchDirty = true;
+        ++_structureVersion;
     }
+    /// Changes whenever an object or component is added, reparented, reordered, switched
+    /// on or off or marked for destruction.
+    uint64_t structureVersion() const { return _structureVersion; }
     /// A component wants a hook it had dropped; it rejoins that phase in order at the phase's next start.
     void Relist(Component& component) { _relist.emplace_back(&component); }
     void RefreshActive(GameObject& object);
@@ -189,6 +197,7 @@ private:
     std::vector<Component*> _joiners;
     std::vector<const char*> _phases;
     bool _dispatchDirty = true;
+    uint64_t _structureVersion = 0;
 };
 
 // ---- the engine's free functions, as game code calls them ----

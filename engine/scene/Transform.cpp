@@ -207,6 +207,7 @@ void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp) {
 
 void Transform::MarkWorldDirty() {
     ++_poseVersion;
+    ++_poseWrites;
     // A dirty node's descendants are dirty already (marking always runs to the leaves),
     // so the walk stops there.
     if (_worldDirty) return;

@@ -68,6 +68,8 @@ public:
     /// Changes whenever the world pose of this transform may have changed (itself or
     /// an ancestor moved), so systems can sync only what moved.
     uint64_t poseVersion() const { return _poseVersion; }
+    /// Counts pose writes to any transform: unchanged means nothing moved anywhere.
+    static uint64_t poseWrites() { return _poseWrites; }
 
     /// The matrix of translation times rotation times scale.
     static glm::mat4 Compose(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale);
@@ -101,6 +103,7 @@ private:
     glm::vec3 _localScale{1.0f};
     mutable glm::mat4 _worldMatrix{1.0f};
     std::vector<Transform*> _children;
+    static inline uint64_t _poseWrites = 0;
 };
 
 }  // namespace engine

@@ -5,6 +5,9 @@
 #include "engine/data/Schema.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExactComponent.h"
@@ -81,6 +84,34 @@ void Canvas::Layout(std::vector<UiElement>* collect) {
     UiLayout::LayoutRoot(gameObject(), *rect, frame, pass);
 }
 
+Canvas::Stamp Canvas::StampNow() const {
+    Stamp stamp;
+    stamp.tree = UiLayout::treeVersion();
+    stamp.poses = Transform::poseWrites();
+    if (const SceneManager* scenes = SceneManager::TryInstance()) stamp.structure = scenes->structureVersion();
+    stamp.screenWidth = Screen::width();
+    stamp.screenHeight = Screen::height();
+    if (isWorldSpace())
+        if (const Camera* camera = Camera::main()) {
+            stamp.camera = camera;
+            stamp.fieldOfView = camera->fieldOfView();
+        }
+    return stamp;
+}
+
+void Canvas::LayoutKept() {
+    _kept.clear();
+    Layout(&_kept);
+    // Taken after the pass: what the pass itself wrote is part of what it found.
+    _keptStamp = StampNow();
+    _keptValid = true;
+}
+
+const std::vector<UiElement>& Canvas::CurrentElements() {
+    if (!_keptValid || !(StampNow() == _keptStamp)) LayoutKept();
+    return _kept;
+}
+
 void Canvas::ForceUpdateCanvases() {
     if (EventSystem* events = EventSystem::TryInstance()) events->UpdateLayout();
 }
@@ -98,7 +129,7 @@ void Canvas::OnDisable() {
 
 void Canvas::LateUpdate() {
     if (!isRootCanvas()) return;
-    Layout();
+    LayoutKept();
     // Said from the frame, not from OnEnable: a scene's camera may wake after its labels.
     if (_missingCamera && !_warnedNoCamera) {
         _warnedNoCamera = true;

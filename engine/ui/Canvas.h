@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -7,6 +8,7 @@
 #include "engine/data/Describe.h"
 #include "engine/data/EnumNames.h"
 #include "engine/ui/UiBehaviour.h"
+#include "engine/ui/UiLayout.h"
 
 namespace engine {
 
@@ -32,15 +34,15 @@ public:
     Canvas() = default;
 
     RenderMode renderMode() const { return _renderMode; }
-    void SetRenderMode(RenderMode mode) { _renderMode = mode; }
+    void SetRenderMode(RenderMode mode) { _renderMode = mode; UiLayout::TreeChanged(); }
     bool isWorldSpace() const { return _renderMode == RenderMode::WorldSpace; }
     /// Screen-space canvases draw in this order, lower first; ties in hierarchy order.
     int sortingOrder() const { return _sortingOrder; }
-    void SetSortingOrder(int order) { _sortingOrder = order; }
-    void SetReferenceResolution(glm::vec2 resolution) { _referenceResolution = resolution; }
+    void SetSortingOrder(int order) { _sortingOrder = order; UiLayout::TreeChanged(); }
+    void SetReferenceResolution(glm::vec2 resolution) { _referenceResolution = resolution; UiLayout::TreeChanged(); }
     glm::vec2 referenceResolution() const { return _referenceResolution; }
     /// 0: scale by width, 1: by height, between: a blend in log space.
-    void SetMatchWidthOrHeight(float match) { _matchWidthOrHeight = match; }
+    void SetMatchWidthOrHeight(float match) { _matchWidthOrHeight = match; UiLayout::TreeChanged(); }
 
     /// No canvas above it.
     bool isRootCanvas() const;
@@ -51,6 +53,12 @@ public:
 
     /// Lays the whole tree out now; `collect` (optional) receives its elements in drawing order.
     void Layout(std::vector<UiElement>* collect = nullptr);
+    /// Lays the tree out now and keeps what the pass found, for hit tests and drawing.
+    void LayoutKept();
+    /// The elements of the last kept pass; laid out again first when anything that pass
+    /// read (rects, transforms, the scene's structure, the screen, for a world-space canvas
+    /// the camera) may have changed since. A root canvas only.
+    const std::vector<UiElement>& CurrentElements();
     /// Lays every canvas of the world out now.
     static void ForceUpdateCanvases();
 
@@ -68,6 +76,24 @@ private:
     glm::vec2 _referenceResolution{1080.0f, 1920.0f};
     float _matchWidthOrHeight = 0.5f;
     float _constantScaleFactor = 1.0f;
+
+    /// What a pass of this canvas reads, as counters that move whenever any of it may change.
+    struct Stamp {
+        uint64_t tree = 0;
+        uint64_t poses = 0;
+        uint64_t structure = 0;
+        int screenWidth = 0;
+        int screenHeight = 0;
+        // World-space only: the camera it is seen through (its pose is among the poses).
+        const void* camera = nullptr;
+        float fieldOfView = 0.0f;
+        bool operator==(const Stamp&) const = default;
+    };
+    Stamp StampNow() const;
+
+    std::vector<UiElement> _kept;
+    Stamp _keptStamp;
+    bool _keptValid = false;
 
     bool _onScreen = true;
     bool _missingCamera = false;

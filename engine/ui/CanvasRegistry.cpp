@@ -4,6 +4,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTypeCache.h"
@@ -35,20 +36,40 @@ std::vector<int> HierarchyKey(const GameObject& object) {
 }  // namespace
 
 void CanvasRegistry::Add(Canvas* canvas) {
+    UiLayout::TreeChanged();
     if (std::find(_canvases.begin(), _canvases.end(), canvas) == _canvases.end()) _canvases.push_back(canvas);
 }
 
-void CanvasRegistry::Remove(Canvas* canvas) { std::erase(_canvases, canvas); }
+void CanvasRegistry::Remove(Canvas* canvas) {
+    UiLayout::TreeChanged();
+    std::erase(_canvases, canvas);
+}
 
-std::vector<Canvas*> CanvasRegistry::RootsInDrawingOrder() const {
+namespace {
+
+bool IsLiveRoot(const Canvas& c) {
+    return !c.IsMarkedForDestroy() && !c.gameObject().IsMarkedForDestroy() && c.isRootCanvas();
+}
+
+}  // namespace
+
+std::vector<Canvas*> CanvasRegistry::WorldRoots() const {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : _canvases)
+        if (c->isWorldSpace() && IsLiveRoot(*c)) roots.push_back(c);
+    return roots;
+}
+
+std::vector<Canvas*> CanvasRegistry::ScreenRootsInDrawingOrder() const { return SortRoots(true); }
+
+std::vector<Canvas*> CanvasRegistry::SortRoots(bool screenSpaceOnly) const {
     struct Entry {
         Canvas* canvas;
         std::vector<int> key;
     };
     std::vector<Entry> roots;
     for (Canvas* c : _canvases)
-        if (!c->IsMarkedForDestroy() && !c->gameObject().IsMarkedForDestroy() && c->isRootCanvas())
-            roots.push_back({c, HierarchyKey(c->gameObject())});
+        if ((!screenSpaceOnly || !c->isWorldSpace()) && IsLiveRoot(*c)) roots.push_back({c, HierarchyKey(c->gameObject())});
     std::stable_sort(roots.begin(), roots.end(), [](const Entry& a, const Entry& b) {
         if (a.canvas->isWorldSpace() != b.canvas->isWorldSpace()) return a.canvas->isWorldSpace();
         if (!a.canvas->isWorldSpace() && a.canvas->sortingOrder() != b.canvas->sortingOrder())
@@ -64,6 +85,21 @@ std::vector<Canvas*> CanvasRegistry::RootsInDrawingOrder() const {
 void CanvasRegistry::LayoutAll(std::vector<UiElement>* elements) {
     if (elements) elements->clear();
     for (Canvas* canvas : RootsInDrawingOrder()) canvas->Layout(elements);
+}
+
+std::vector<Canvas*> CanvasRegistry::RootsInDrawingOrder() const {
+    // The order depends on the set of canvases, their modes and sorting orders (each change
+    // moves the tree version) and where they sit in the hierarchy (the scene's structure).
+    const uint64_t tree = UiLayout::treeVersion();
+    const SceneManager* scenes = SceneManager::TryInstance();
+    const uint64_t structure = scenes ? scenes->structureVersion() : 0;
+    if (!_orderKnown || tree != _orderTree || structure != _orderStructure) {
+        _order = SortRoots(false);
+        _orderKnown = true;
+        _orderTree = tree;
+        _orderStructure = structure;
+    }
+    return _order;
 }
 
 GameObject* CanvasRegistry::HitTest(const std::vector<UiElement>& elements, glm::vec2 pixels) {

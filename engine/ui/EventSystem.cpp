@@ -5,6 +5,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -45,10 +46,32 @@ GameObject* EventSystem::RaycastTopmost(glm::vec2 screenPixels) { return Hit(scr
 
 void EventSystem::UpdateLayout() { _canvases.LayoutAll(nullptr); }
 
+void EventSystem::GatherElements(bool touchable) {
+    // Each canvas keeps what its last pass found (its LateUpdate lays it out) and lays
+    // itself out again only when something that pass read has changed since: a press
+    // earlier in this frame that opened a panel, a tween, a scene switch, the camera moving
+    // after a label was placed. A pass over an unchanged tree changes nothing.
+    _elements.clear();
+    if (touchable) {
+        // World-space labels take no touches, and their order among themselves is only
+        // their drawing order: laid out where due, in any order, and left out.
+        for (Canvas* canvas : _canvases.WorldRoots()) canvas->CurrentElements();
+        for (Canvas* canvas : _canvases.ScreenRootsInDrawingOrder()) {
+            const std::vector<UiElement>& own = canvas->CurrentElements();
+            _elements.insert(_elements.end(), own.begin(), own.end());
+        }
+        return;
+    }
+    for (Canvas* canvas : _canvases.RootsInDrawingOrder()) {
+        const std::vector<UiElement>& own = canvas->CurrentElements();
+        _elements.insert(_elements.end(), own.begin(), own.end());
+    }
+}
+
 void EventSystem::BuildDrawList(UiDrawList& out) {
     out.items.clear();
     out.textures.clear();
-    _canvases.LayoutAll(&_elements);
+    GatherElements();
     UiDrawContext draw(out, _textures);
     for (const UiElement& e : _elements) {
         if (!e.visible) continue;
@@ -75,8 +98,7 @@ const EventSystem::Pointer* EventSystem::FindPointer(int finger) const {
 }
 
 GameObject* EventSystem::Hit(glm::vec2 pixels) {
-    // Laid out afresh: a press earlier in this frame may have opened or closed a panel.
-    _canvases.LayoutAll(&_elements);
+    GatherElements(true);
     return CanvasRegistry::HitTest(_elements, pixels);
 }
 
@@ -223,6 +245,7 @@ bool EventSystem::SubmitSelected() {
     if (!button || !button->IsInteractable()) return false;
     _highlightSelection = true;
     button->Press();
+    UiLayout::TreeChanged();
     return true;
 }
 
@@ -242,12 +265,14 @@ void EventSystem::OnPointerDown(const Finger& finger) {
     SetSelectedGameObject(&control->gameObject());
     p.pressed = control;
     control->OnPointerDown(finger);
+    UiLayout::TreeChanged();  // a control's own code may have changed anything
 }
 
 void EventSystem::OnPointerMove(const Finger& finger) {
     Pointer& p = PointerFor(finger.index);
     p.position = finger.screenPosition;
     p.overUi = Hit(p.position) != nullptr;
+    // A drag moves what it moves through rect setters; the finger's next test sees that.
     if (Selectable* control = p.pressed.Get(); control && control->IsInteractable()) control->OnDrag(finger);
 }
 
@@ -259,7 +284,10 @@ void EventSystem::OnPointerUp(const Finger& finger) {
     Selectable* control = p.pressed.Get();
     p.pressed.Reset();
     // Always told, so a control that was switched off mid-press still lets go.
-    if (control) control->OnPointerUp(finger, SelectableAbove(hit) == control);
+    if (control) {
+        control->OnPointerUp(finger, SelectableAbove(hit) == control);
+        UiLayout::TreeChanged();
+    }
 }
 
 }  // namespace engine

@@ -85,8 +85,12 @@ private:
     };
     Pointer& PointerFor(int finger);
     const Pointer* FindPointer(int finger) const;
-    /// Lays out and hit-tests `pixels`; the object hit, or null.
+    /// Hit-tests `pixels` against the canvases as laid out now; the object hit, or null.
     GameObject* Hit(glm::vec2 pixels);
+    /// Every canvas's elements as a layout pass now finds them, in drawing order, into
+    /// `_elements`; with `touchable` only those of the screen-space canvases (the world-space
+    /// ones are brought up to date all the same).
+    void GatherElements(bool touchable = false);
     static Selectable* SelectableAbove(GameObject* hit);
 
     static inline EventSystem* _instance = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/input/TouchInput.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/UiLayout.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawContext.h"
@@ -98,8 +99,16 @@ void FloatingJoystick::OnPointerUp(const Finger& finger, bool) {
     if (finger.index == _finger) Release();
 }
 
+// Its rest point follows each layout pass while it is enabled: one switched on or off
+// changes what a pass does.
+void FloatingJoystick::OnEnable() {
+    Selectable::OnEnable();
+    UiLayout::TreeChanged();
+}
+
 void FloatingJoystick::OnDisable() {
     Selectable::OnDisable();
+    UiLayout::TreeChanged();
     if (isHeld()) Release();
 }
 

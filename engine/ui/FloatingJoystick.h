@@ -55,6 +55,7 @@ public:
     void OnDrag(const Finger& finger) override;
     void OnPointerUp(const Finger& finger, bool releasedOverSelf) override;
     void Awake() override;
+    void OnEnable() override;
     void OnDisable() override;
 
 private:

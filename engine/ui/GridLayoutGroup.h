@@ -15,15 +15,16 @@ public:
     GridLayoutGroup() = default;
 
     glm::vec2 cellSize() const { return _cellSize; }
-    void SetCellSize(glm::vec2 size) { _cellSize = size; }
+    void SetCellSize(glm::vec2 size) { _cellSize = size; UiLayout::TreeChanged(); }
     glm::vec2 spacing() const { return _spacing; }
-    void SetSpacing(glm::vec2 spacing) { _spacing = spacing; }
-    void SetStartCorner(Corner corner) { _startCorner = corner; }
-    void SetStartAxis(Axis axis) { _startAxis = axis; }
+    void SetSpacing(glm::vec2 spacing) { _spacing = spacing; UiLayout::TreeChanged(); }
+    void SetStartCorner(Corner corner) { _startCorner = corner; UiLayout::TreeChanged(); }
+    void SetStartAxis(Axis axis) { _startAxis = axis; UiLayout::TreeChanged(); }
     /// Flexible fits as many cells per row (or column) as the rect holds.
     void SetConstraint(Constraint constraint, int count = 1) {
         _constraint = constraint;
         _constraintCount = count;
+        UiLayout::TreeChanged();
     }
 
     void Arrange() override;

@@ -5,6 +5,7 @@
 
 #include "engine/data/Describe.h"
 #include "engine/ui/TextAnchor.h"
+#include "engine/ui/UiLayout.h"
 #include "engine/ui/UiBehaviour.h"
 
 namespace engine {
@@ -25,14 +26,17 @@ class LayoutGroup : public UiBehaviour {
 public:
     static void Describe(SchemaBuilder<LayoutGroup> schema);
     const RectOffset& padding() const { return _padding; }
-    void SetPadding(const RectOffset& padding) { _padding = padding; }
+    void SetPadding(const RectOffset& padding) { _padding = padding; UiLayout::TreeChanged(); }
     TextAnchor childAlignment() const { return _childAlignment; }
-    void SetChildAlignment(TextAnchor alignment) { _childAlignment = alignment; }
+    void SetChildAlignment(TextAnchor alignment) { _childAlignment = alignment; UiLayout::TreeChanged(); }
 
     /// Writes the children's places now; the layout pass calls it before laying them out.
     virtual void Arrange() = 0;
 
     void Awake() override { EnsureRectTransform(); }
+    // A group switched on or off places its children differently at the next pass.
+    void OnEnable() override { UiLayout::TreeChanged(); }
+    void OnDisable() override { UiLayout::TreeChanged(); }
     LayoutGroup* AsLayoutGroup() override { return this; }
 
 protected:
@@ -56,7 +60,7 @@ class LinearLayoutGroup : public LayoutGroup {
 public:
     static void Describe(SchemaBuilder<LinearLayoutGroup> schema);
     float spacing() const { return _spacing; }
-    void SetSpacing(float spacing) { _spacing = spacing; }
+    void SetSpacing(float spacing) { _spacing = spacing; UiLayout::TreeChanged(); }
     void Arrange() override;
 
 protected:

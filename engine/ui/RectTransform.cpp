@@ -6,6 +6,13 @@
 
 namespace engine {
 
+void RectTransform::OnEnable() {
+    UiLayout::TreeChanged();
+    Refresh();
+}
+void RectTransform::OnDisable() { UiLayout::TreeChanged(); }
+void RectTransform::OnDestroy() { UiLayout::TreeChanged(); }
+
 void RectTransform::SetAnchorMin(glm::vec2 v) {
     _anchorMin = v;
     Refresh();
@@ -67,6 +74,7 @@ void RectTransform::ApplyLayout(const UiFrame& parent) {
 }
 
 void RectTransform::Refresh() {
+    UiLayout::TreeChanged();
     if (!gameObject().activeInHierarchy()) return;
     if (UiLayout::RefreshElement(*this) || _wroteTransform) return;
     // Not under a canvas yet (a pooled picture, say): where its Transform is now counts

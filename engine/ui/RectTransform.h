@@ -52,7 +52,9 @@ public:
     /// (the canvas lays out everything once a frame anyway).
     void Refresh();
 
-    void OnEnable() override { Refresh(); }
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     friend class UiLayout;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/ui/UiRect.h"
@@ -37,12 +38,20 @@ public:
     /// false when it is not (yet) under a laid-out rect.
     static bool RefreshElement(RectTransform& rect);
 
+    /// Changes whenever something the passes read, beyond transforms and the scene's
+    /// structure, may have changed: rects, canvases and layout groups coming and going or
+    /// set anew. Together with those two it tells whether a laid-out tree is still current.
+    static uint64_t treeVersion() { return _treeVersion; }
+    static void TreeChanged() { ++_treeVersion; }
+
 private:
     struct Parts;
     static void LayoutObject(GameObject& object, const UiFrame& parent, Pass pass);
     static void LayoutChildren(GameObject& object, LayoutGroup* group, const UiFrame& frame, Pass pass);
     /// The hooks of an element whose children are laid out.
     static void Finish(const Parts& parts);
+
+    static inline uint64_t _treeVersion = 0;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/UiLayout.h"
 
 namespace engine {
 
@@ -15,14 +16,18 @@ public:
     static void Describe(SchemaBuilder<WorldCanvasFollower> schema);
     WorldCanvasFollower() = default;
 
-    void SetTarget(Transform* target) { _target = target; }
+    void SetTarget(Transform* target) { _target = target; UiLayout::TreeChanged(); }
     Transform* target() const { return _target.Get(); }
     /// World units from the target's position to the canvas's anchor point.
-    void SetOffset(const glm::vec3& offset) { _offset = offset; }
+    void SetOffset(const glm::vec3& offset) { _offset = offset; UiLayout::TreeChanged(); }
     glm::vec3 offset() const { return _offset; }
 
     /// Where the canvas is pinned; false once a target it was given no longer exists.
     bool AnchorPoint(glm::vec3& world) const;
+
+    // Switched on or off, it moves where the canvas is placed.
+    void OnEnable() override { UiLayout::TreeChanged(); }
+    void OnDisable() override { UiLayout::TreeChanged(); }
 
 private:
     Ref<Transform> _target;

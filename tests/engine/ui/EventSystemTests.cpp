@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/data/ComponentRegistry.h"
@@ -8,7 +10,9 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UiBehaviour.h"
 #include "tests/engine/ui/UiTestScene.h"
 
 namespace engine::uitest {
@@ -222,6 +226,81 @@ TEST_F(UiEventSystemTest, SliderFollowsTheFingerAndFillsToItsValue) {
     slider->SetInteractable(false);
     Tap({170, 480});
     EXPECT_FLOAT_EQ(slider->value(), 5.0f);
+}
+
+/// Counts the layout passes that reach its element.
+struct LayoutPasses final : UiBehaviour {
+    int count = 0;
+    void OnLayoutDone() override { ++count; }
+};
+
+// Between frames (a test, a tool, the end of a frame) the UI may change in any way that
+// does not lay it out at once; a touch after that must still find what is shown now.
+TEST_F(UiEventSystemTest, ATouchFindsTheUiAsItIsNowWhateverChangedSinceTheFrame) {
+    struct Case {
+        const char* name;
+        std::function<void(Button& a, Button& b)> change;
+        glm::vec2 tapUnits;
+        std::vector<std::string> presses;
+    };
+    // A at -300, B at +300, each 200 wide; B starts switched off.
+    const Case cases[] = {
+        {"moved by its Transform", [](Button& a, Button&) { a.transform().SetLocalPosition({600, 0, 0}); }, {600, 0}, {"A"}},
+        {"shown", [](Button&, Button& b) { b.gameObject().SetActive(true); }, {300, 0}, {"B"}},
+        {"hidden", [](Button& a, Button&) { a.gameObject().SetActive(false); }, {-300, 0}, {}},
+        {"brought over another", [](Button& a, Button& b) {
+             b.gameObject().SetActive(true);
+             b.GetComponent<RectTransform>()->SetAnchoredPosition({-300, 0});
+             a.transform().SetAsLastSibling();
+         }, {-300, 0}, {"A"}},
+        {"destroyed", [](Button& a, Button&) { Destroy(&a.gameObject()); }, {-300, 0}, {}},
+        {"moved under another parent", [](Button& a, Button&) {
+             GameObject* shifted = GameObject::Create("Shifted");
+             shifted->transform().SetParent(&a.transform().parent()->gameObject().transform(), false);
+             shifted->transform().SetLocalPosition({0, 400, 0});
+             a.transform().SetParent(&shifted->transform(), false);
+         }, {-300, 400}, {"A"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* panel = &AddRect(root, "Panel", {0, 0}, {1080, 1920})->gameObject();
+        Button* a = AddElement<Image>(panel, "A", {-300, 0}, {200, 200})->gameObject().AddComponent<Button>();
+        Button* b = AddElement<Image>(panel, "B", {300, 0}, {200, 200})->gameObject().AddComponent<Button>();
+        b->gameObject().SetActive(false);
+        PressLog presses;
+        presses.Watch(a);
+        presses.Watch(b);
+        world.RunFrames(1);  // laid out at the canvas's LateUpdate
+
+        c.change(*a, *b);
+        Tap(Px(c.tapUnits));
+        EXPECT_EQ(presses.presses, c.presses);
+        Destroy(panel);
+        world.RunFrames(1);
+    }
+}
+
+// One pass a frame: a finger moving over an unchanged UI is hit-tested against the pass
+// the canvas made at its LateUpdate, and a change since is laid out before the test.
+TEST_F(UiEventSystemTest, AMovingFingerReusesTheFramesLayoutUntilSomethingChanges) {
+    Button* button = MakeButton("A", {0, 0});
+    auto* passes = button->gameObject().AddComponent<LayoutPasses>();
+    Down(Px({0, 0}));
+    world.RunFrames(1);
+    const int afterFrame = passes->count;
+
+    for (int i = 0; i < 3; ++i) Move(Px({10.0f * i, 0}));
+    EXPECT_EQ(passes->count, afterFrame) << "nothing changed since the frame's pass";
+    EXPECT_TRUE(world.eventSystem().IsPointerOverUI(0));
+
+    world.RunFrames(1);
+    EXPECT_EQ(passes->count, afterFrame + 1) << "the canvas lays out once a frame";
+
+    button->transform().SetLocalPosition({600, 0, 0});
+    Move(Px({0, 0}));
+    EXPECT_EQ(passes->count, afterFrame + 2) << "a move since is laid out before the test";
+    EXPECT_FALSE(world.eventSystem().IsPointerOverUI(0)) << "the button has gone from under the finger";
+    Up(Px({0, 0}));
 }
 
 }  // namespace
