@@ -1,6 +1,7 @@
 #include "game/feedback/UiOffscreenMarkers.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -94,14 +95,26 @@ void UiOffscreenMarkers::Show(Marker& marker, float scaleFactor) {
     const float turn = std::atan2(d.y, d.x) / (2.0f * 3.14159265f);
     marker.direction = (static_cast<int>(std::lround(turn * 8.0f)) % 8 + 8) % 8;
 
-    if (auto* rect = object->GetComponent<engine::RectTransform>()) {
+    if (!marker.partsKnown) {
+        marker.partsKnown = true;
+        marker.rect = object->GetComponent<engine::RectTransform>();
+        marker.arrow = object->GetComponent<engine::Image>();
+    }
+    engine::RectTransform* rect = marker.rect.Get();
+    engine::Image* arrow = marker.arrow.Get();
+    if (rect && !rect->IsMarkedForDestroy()) {
         // Each setter lays the marker out again at once: the anchors are set only the
         // first time, the position that follows lays it out with them either way.
         if (rect->anchorMin() != glm::vec2(0.0f) || rect->anchorMax() != glm::vec2(0.0f)) rect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
         rect->SetAnchoredPosition(marker.pixels / scaleFactor);
     }
-    if (engine::Image* arrow = object->GetComponent<engine::Image>()) {
-        const std::string sprite = "sprites/ui/marker_" + std::to_string(marker.direction) + ".png";
+    if (arrow && !arrow->IsMarkedForDestroy()) {
+        static const std::array<std::string, 8> sprites = [] {
+            std::array<std::string, 8> names;
+            for (int i = 0; i < 8; ++i) names[i] = "sprites/ui/marker_" + std::to_string(i) + ".png";
+            return names;
+        }();
+        const std::string& sprite = sprites[marker.direction];
         if (arrow->sprite() != sprite) arrow->SetSprite(sprite);
         arrow->SetColor(marker.kind == Kind::Heal ? Palette::Colour(PaletteRole::HealMarker, _healColour)
                                                   : Palette::Colour(PaletteRole::PlaceMarker, _placeColour));

@@ -32,6 +32,10 @@ public:
         bool shown = false;
         glm::vec2 pixels{0.0f};  // the marker's centre on the screen
         int direction = 0;       // eighths of a turn counter-clockwise from the right
+        // Its rect and arrow, looked up once: the markers are placed every frame.
+        engine::Ref<engine::RectTransform> rect;
+        engine::Ref<engine::Image> arrow;
+        bool partsKnown = false;
     };
     const std::vector<Marker>& Markers() const { return _markers; }
 
