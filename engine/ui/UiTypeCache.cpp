@@ -4,14 +4,12 @@
 #include <cstddef>
 #include <typeinfo>
 
-#include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiBehaviour.h"
-#include "engine/ui/WorldCanvasFollower.h"
 
 namespace engine {
 
@@ -20,11 +18,9 @@ namespace {
 uint8_t Compute(const Component& c) {
     const std::type_info& type = typeid(c);
     uint8_t traits = 0;
-    if (type == typeid(Transform)) traits |= UiTypeCache::kTransform;
     if (type == typeid(RectTransform)) traits |= UiTypeCache::kRectTransform;
     if (type == typeid(Canvas)) traits |= UiTypeCache::kCanvas;
     if (type == typeid(Button) || type == typeid(Slider)) traits |= UiTypeCache::kNavigable;
-    if (type == typeid(WorldCanvasFollower)) traits |= UiTypeCache::kFollower;
     if (dynamic_cast<const UiBehaviour*>(&c)) traits |= UiTypeCache::kBehaviour;
     if (dynamic_cast<const Selectable*>(&c)) traits |= UiTypeCache::kSelectable;
     return traits;

@@ -12,13 +12,11 @@ class Component;
 class UiTypeCache {
 public:
     enum Trait : uint8_t {
-        kTransform = 1 << 0,      // exactly Transform
         kRectTransform = 1 << 1,  // exactly RectTransform
         kCanvas = 1 << 2,         // exactly Canvas
         kBehaviour = 1 << 3,      // a UiBehaviour or derived from one
         kSelectable = 1 << 4,     // a Selectable or derived from one
         kNavigable = 1 << 5,      // exactly Button or Slider: what keys and pads reach
-        kFollower = 1 << 6,       // exactly WorldCanvasFollower
     };
     /// The traits of `component`'s own (most derived) type.
     static uint8_t TraitsOf(const Component& component);
