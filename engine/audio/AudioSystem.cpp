@@ -6,7 +6,7 @@
 
 #include <SDL.h>
 #if HORDEHAUL_AUDIO
-#include <SDL_mixer.h>
+#include "engine/audio/MixerLibrary.h"
 #endif
 
 #include "engine/platform/Log.h"
@@ -75,8 +75,8 @@ AudioSystem::~AudioSystem() {
     FreeMusic();
 #if HORDEHAUL_AUDIO
     if (_deviceOpen) {
-        Mix_HaltChannel(-1);
-        Mix_CloseAudio();
+        _mixer->HaltChannel(-1);
+        _mixer->CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 #endif
@@ -90,18 +90,22 @@ bool AudioSystem::OpenDevice() {
 #if HORDEHAUL_AUDIO
     QuietAlsaErrors(true);
     bool opened = false;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    const MixerLibrary* mixer = MixerLibrary::Load(reason);
+    if (!mixer) {
+        // reason says which library or call is missing
+    } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         reason = SDL_GetError();
-    } else if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkFrames) != 0) {
-        reason = Mix_GetError();
+    } else if (mixer->OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkFrames) != 0) {
+        reason = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else {
         opened = true;
     }
     QuietAlsaErrors(false);
     if (opened) {
+        _mixer = mixer;
         _deviceOpen = true;
-        Mix_AllocateChannels(kChannels);
+        _mixer->AllocateChannels(kChannels);
         // Sounds given before the device opened get their samples now.
         for (Sound& sound : _sounds) LoadSound(sound);
         ApplyVolumes();
@@ -140,16 +144,17 @@ void AudioSystem::LoadSound(Sound& sound) {
     if (sound.lengthSeconds <= 0.0) sound.lengthSeconds = WavLengthSeconds(path);
 #if HORDEHAUL_AUDIO
     if (!_deviceOpen || sound.chunk) return;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    Mix_Chunk* chunk = file ? _mixer->LoadWAV_RW(file, 1) : nullptr;  // 1: the mixer closes the file
     if (!chunk) {
-        ReportUnreadable(what, path, Mix_GetError());
+        ReportUnreadable(what, path, SDL_GetError());
         return;
     }
-    Mix_VolumeChunk(chunk, static_cast<int>(std::clamp(sound.definition.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+    _mixer->VolumeChunk(chunk, static_cast<int>(std::clamp(sound.definition.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
     const double bytesPerSecond = double(kFrequency) * 2 * 2;
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels))
+    if (_mixer->QuerySpec(&frequency, &format, &channels))
         sound.lengthSeconds = chunk->alen / (double(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8));
     else
         sound.lengthSeconds = chunk->alen / bytesPerSecond;
@@ -159,9 +164,9 @@ void AudioSystem::LoadSound(Sound& sound) {
 
 void AudioSystem::FreeSounds() {
 #if HORDEHAUL_AUDIO
-    if (_deviceOpen) Mix_HaltChannel(-1);  // no voice may still read a chunk being freed
+    if (_deviceOpen) _mixer->HaltChannel(-1);  // no voice may still read a chunk being freed
     for (Sound& sound : _sounds)
-        if (sound.chunk) Mix_FreeChunk(static_cast<Mix_Chunk*>(sound.chunk));
+        if (sound.chunk) _mixer->FreeChunk(static_cast<Mix_Chunk*>(sound.chunk));
 #endif
     _sounds.clear();
     _byName.clear();
@@ -170,8 +175,8 @@ void AudioSystem::FreeSounds() {
 void AudioSystem::FreeMusic() {
 #if HORDEHAUL_AUDIO
     if (_music) {
-        Mix_HaltMusic();
-        Mix_FreeMusic(static_cast<Mix_Music*>(_music));
+        _mixer->HaltMusic();
+        _mixer->FreeMusic(static_cast<Mix_Music*>(_music));
     }
 #endif
     _music = nullptr;
@@ -217,7 +222,7 @@ void AudioSystem::Flush(double nowSeconds) {
         if (!_limiter.TryStart(id, nowSeconds, sound.lengthSeconds, limits)) continue;
         ++sound.started;
 #if HORDEHAUL_AUDIO
-        if (sound.chunk) Mix_PlayChannel(-1, static_cast<Mix_Chunk*>(sound.chunk), 0);
+        if (sound.chunk) _mixer->PlayChannelTimed(-1, static_cast<Mix_Chunk*>(sound.chunk), 0, -1);
 #endif
     }
     _pending.clear();
@@ -235,13 +240,13 @@ void AudioSystem::PlayMusic(const std::string& path) {
     }
 #if HORDEHAUL_AUDIO
     if (!_deviceOpen) return;
-    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    Mix_Music* music = _mixer->LoadMUS(path.c_str());
     if (!music) {
-        ReportUnreadable("the music", path, Mix_GetError());
+        ReportUnreadable("the music", path, SDL_GetError());
         return;
     }
     _music = music;
-    Mix_FadeInMusic(music, -1, 400);  // a switch between screens should not click
+    _mixer->FadeInMusic(music, -1, 400);  // a switch between screens should not click
 #endif
 }
 
@@ -256,8 +261,8 @@ void AudioSystem::ApplyVolumes() {
 #if HORDEHAUL_AUDIO
     if (!_deviceOpen) return;
     const float gain = _muted ? 0.0f : 1.0f;
-    Mix_Volume(-1, static_cast<int>(_effectsVolume * gain * MIX_MAX_VOLUME + 0.5f));
-    Mix_VolumeMusic(static_cast<int>(_musicVolume * gain * MIX_MAX_VOLUME + 0.5f));
+    _mixer->Volume(-1, static_cast<int>(_effectsVolume * gain * MIX_MAX_VOLUME + 0.5f));
+    _mixer->VolumeMusic(static_cast<int>(_musicVolume * gain * MIX_MAX_VOLUME + 0.5f));
 #endif
 }
 

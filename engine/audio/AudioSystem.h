@@ -10,6 +10,8 @@
 
 namespace engine {
 
+struct MixerLibrary;
+
 /// One sound of the bank: a file played by name, with its own limits.
 struct SoundDefinition {
     std::string name;
@@ -32,8 +34,9 @@ public:
     AudioSystem& operator=(const AudioSystem&) = delete;
     static AudioSystem* TryInstance() { return _instance; }
 
-    /// Opens SDL's audio and the mixer; headless runs never call it. False when there is no
-    /// device, said once per process; the game then plays silently.
+    /// Loads the mixer library and opens SDL's audio through it; headless runs never call it.
+    /// False when there is no device or no mixer, said once per process; the game then plays
+    /// silently.
     bool OpenDevice();
     bool deviceOpen() const { return _deviceOpen; }
 
@@ -86,6 +89,7 @@ private:
     void ReportUnreadable(const std::string& what, const std::string& path, const std::string& reason);
 
     static inline AudioSystem* _instance = nullptr;
+    const MixerLibrary* _mixer = nullptr;  // set with the device
     bool _deviceOpen = false;
     std::vector<Sound> _sounds;
     std::unordered_map<std::string, int, NameHash, std::equal_to<>> _byName;

@@ -3,3 +3,6 @@ target_sources(hh_engine_audio PRIVATE
   audio/AudioSystem.cpp
   audio/VoiceLimiter.cpp
 )
+if(HORDEHAUL_AUDIO)
+  target_sources(hh_engine_audio PRIVATE audio/MixerLibrary.cpp)
+endif()

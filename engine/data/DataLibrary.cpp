@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -43,8 +44,21 @@ public:
         return root;
     }
 
+    ~TemplateFile() override { DropChecked(); }
+
     /// Builds with the template's own refs resolved inside it; errors land in `ctx`.
-    GameObject* BuildWith(LoadContext& ctx) const { return _library.BuildObjectTree(_description, ctx, "", true); }
+    GameObject* BuildWith(LoadContext& ctx) const {
+        if (GameObject* ready = std::exchange(_checked, nullptr)) return ready;
+        return _library.BuildObjectTree(_description, ctx, "", true);
+    }
+
+    /// The tree the load built to check the file: the same as the next BuildWith would make,
+    /// so the first use takes it instead of walking the description again.
+    void KeepChecked(GameObject* root) const {
+        DropChecked();
+        _checked = root;
+    }
+    void DropChecked() const { GameObject::DeleteDetached(std::exchange(_checked, nullptr)); }
 
     const std::string& name() const override { return _name; }
     const std::string& path() const { return _path; }
@@ -54,6 +68,7 @@ private:
     std::string _path;
     std::string _name;
     json _description;
+    mutable GameObject* _checked = nullptr;
 };
 
 std::string JoinLines(const std::vector<std::string>& lines) {
@@ -73,6 +88,8 @@ bool IsOneOf(const std::string& key, std::initializer_list<const char*> keys) {
 DataLibrary::DataLibrary(std::string dataDir) : _dataDir(std::move(dataDir)) { _instance = this; }
 
 DataLibrary::~DataLibrary() {
+    // A template may outlive the library in a component's hands; its unused check build may not.
+    for (const auto& [path, tmpl] : _templates) static_cast<const TemplateFile&>(*tmpl).DropChecked();
     if (_instance == this) _instance = nullptr;
 }
 
@@ -106,8 +123,14 @@ std::string DataLibrary::FullPath(const std::string& relativePath, std::string& 
     const fs::path full = fs::path(_dataDir) / p;
     // A link inside the folder may point anywhere; what it leads to must still be ours.
     std::error_code ec;
-    const fs::path root = fs::weakly_canonical(_dataDir, ec);
-    if (ec) return full.string();  // no folder to escape from: the read itself reports it
+    // Resolved once the folder exists: every file of a load asks, and resolving reads each
+    // link along the folder's own path.
+    fs::path root = _canonicalRoot;
+    if (root.empty()) {
+        root = fs::weakly_canonical(_dataDir, ec);
+        if (ec) return full.string();  // no folder to escape from: the read itself reports it
+        if (fs::is_directory(root, ec)) _canonicalRoot = root;
+    }
     fs::path walked = _dataDir;
     for (const auto& part : p) {
         walked /= part;
@@ -375,11 +398,12 @@ std::shared_ptr<const ObjectTemplate> DataLibrary::Template(const std::string& p
     LoadContext ctx(path, this);
     GameObject* probe = tmpl->BuildWith(ctx);
     _loadingTemplates.pop_back();
-    GameObject::DeleteDetached(probe);
     if (!ctx.ok()) {
+        GameObject::DeleteDetached(probe);
         error = JoinLines(ctx.errors());
         return nullptr;
     }
+    tmpl->KeepChecked(probe);
     _templates.emplace(path, tmpl);
     return tmpl;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -65,6 +66,7 @@ private:
 
     static inline DataLibrary* _instance = nullptr;
     std::string _dataDir;
+    mutable std::filesystem::path _canonicalRoot;  // _dataDir with its links resolved, once known
     std::unique_ptr<nlohmann::json> _buildSettings;
     std::map<std::string, std::shared_ptr<const ObjectTemplate>> _templates;
     std::map<std::string, std::shared_ptr<void>> _assets;

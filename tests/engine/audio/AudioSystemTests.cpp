@@ -51,7 +51,41 @@ int PeakOf(const fs::path& raw) {
     return peak;
 }
 
+bool MixerMapped() {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find("libSDL2_mixer") != std::string::npos) return true;
+    return false;
+}
+
 }  // namespace
+
+// The mixer and its codec libraries are loaded with the first device, so a run that never
+// opens one (headless) never maps them. In a child: another test may have opened a device.
+TEST(AudioSystem, TheMixerIsLoadedWithTheFirstDeviceAndNotBefore) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const fs::path dir = TempDir("lazy");
+    WriteTone(dir / "tone.wav", 0.2);
+    EXPECT_EXIT(
+        {
+            const bool before = MixerMapped();
+            AudioSystem audio;
+            audio.SetSounds({{"tone", (dir / "tone.wav").string(), 4, 0.0f, 1.0f}});
+            audio.Play("tone");
+            audio.Flush(0.0);
+            const bool silentRun = MixerMapped();
+            ::setenv("SDL_AUDIODRIVER", "disk", 1);
+            ::setenv("SDL_DISKAUDIOFILE", (dir / "out.raw").c_str(), 1);
+            const bool opened = audio.OpenDevice();
+            audio.Play("tone");
+            audio.Flush(1.0);
+            std::fprintf(stderr, "mapped before: %d, without a device: %d, opened: %d, mapped: %d, started: %d\n",
+                         before, silentRun, opened, MixerMapped(), audio.StartCount("tone"));
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "mapped before: 0, without a device: 0, opened: 1, mapped: 1, started: 2");
+    fs::remove_all(dir);
+}
 
 // SDL's disk driver writes the mixed output to a file: what a player would hear, sample for sample.
 TEST(AudioSystem, DiskDeviceHearsAPlayedSoundAndSilenceWhenMutedOrIdle) {

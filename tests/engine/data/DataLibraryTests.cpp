@@ -132,6 +132,37 @@ TEST_F(DataFolder, BuildsASceneWithTemplatesReferencesAndSharedAssets) {
     EXPECT_EQ(spawned->GetComponent<Probe>()->target->gameObject().name(), "Eye");
 }
 
+// The load builds a template once to check it and hands that build to the first copy:
+// every copy, that one included, must still be a tree of its own.
+TEST_F(DataFolder, EveryCopyOfATemplateIsATreeOfItsOwn) {
+    Write("scenes/level.json", R"({"objects": [
+        {"template": "templates/spawn.json", "name": "First", "components": [{"type": "Probe", "speed": 7}]},
+        {"template": "templates/spawn.json", "name": "Second"},
+        {"name": "Holder", "components": [{"type": "Probe", "spawn": "templates/spawn.json"}]}
+    ]})");
+    World world;
+    DataLibrary library(dir.string());
+    world.scenes().SetBuilder([&](const std::string& p, std::vector<GameObject*>& r, std::string& e) {
+        return library.BuildScene(p, r, e);
+    });
+    ASSERT_TRUE(world.scenes().LoadScenePathNow("scenes/level.json")) << world.scenes().lastLoadError();
+    const TemplateRef& spawn = FindGameObject("Holder")->GetComponent<Probe>()->spawn;
+    std::vector<GameObject*> copies = {FindGameObject("First"), FindGameObject("Second"), Instantiate(*spawn),
+                                       Instantiate(*spawn)};
+    const std::vector<float> speeds = {7.0f, 2.0f, 2.0f, 2.0f};
+    for (size_t i = 0; i < copies.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(copies[i], nullptr);
+        for (size_t j = 0; j < i; ++j) EXPECT_NE(copies[i], copies[j]);
+        Probe* probe = copies[i]->GetComponent<Probe>();
+        EXPECT_EQ(probe->speed, speeds[i]) << "an override stays on its own placement";
+        ASSERT_TRUE(probe->target);
+        EXPECT_EQ(&probe->target->gameObject(), &copies[i]->transform().GetChild(0)->gameObject())
+            << "a copy's paths lead into that copy";
+        EXPECT_EQ(copies[i]->transform().position(), glm::vec3(0, 1, 0));
+    }
+}
+
 TEST_F(DataFolder, EveryFaultNamesFileAndPointerAndBuildsNothing) {
     struct Case {
         const char* scene;
