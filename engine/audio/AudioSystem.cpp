@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include <SDL.h>
@@ -9,6 +10,7 @@
 #include "engine/audio/MixerLibrary.h"
 #endif
 
+#include "engine/audio/WavLength.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -20,7 +22,9 @@ constexpr int kFrequency = 44100;
 constexpr int kChunkFrames = 1024;  // ~23 ms: short enough that a hit is heard with its frame
 
 /// Seconds of a WAV file read without a device, so the voice limit counts the same headless.
+/// The header answers for plain samples; only other encodings are decoded (and load SDL).
 double WavLengthSeconds(const std::string& path) {
+    if (const std::optional<double> seconds = WavLength::Read(path)) return *seconds;
     SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
