@@ -249,14 +249,28 @@ bool DataLibrary::BuildObject(const json& desc, LoadContext& ctx, const std::str
     if (!desc.is_object()) return ctx.TypeError(pointer, "an object", desc);
     if (depth > kMaxDepth) return ctx.Error(pointer, "objects nest deeper than " + std::to_string(kMaxDepth));
 
-    for (auto it = desc.begin(); it != desc.end(); ++it)
-        if (!IsOneOf(it.key(), {"name", "tag", "layer", "active", "position", "rotation", "scale", "components",
-                                "children", "template", "comment"}))
-            ctx.Error(pointer + "/" + it.key(), "unknown field of an object");
+    // One walk over the fields finds every one of them; each is then read in a fixed order.
+    const json *name = nullptr, *tag = nullptr, *layer = nullptr, *active = nullptr, *position = nullptr,
+               *rotation = nullptr, *scale = nullptr, *components = nullptr, *children = nullptr, *templated = nullptr;
+    for (auto it = desc.begin(); it != desc.end(); ++it) {
+        const std::string& key = it.key();
+        const json* value = &it.value();
+        if (key == "name") name = value;
+        else if (key == "tag") tag = value;
+        else if (key == "layer") layer = value;
+        else if (key == "active") active = value;
+        else if (key == "position") position = value;
+        else if (key == "rotation") rotation = value;
+        else if (key == "scale") scale = value;
+        else if (key == "components") components = value;
+        else if (key == "children") children = value;
+        else if (key == "template") templated = value;
+        else if (key != "comment") ctx.Error(pointer + "/" + key, "unknown field of an object");
+    }
 
     GameObject* go = nullptr;
-    if (desc.contains("template")) {
-        const json& t = desc["template"];
+    if (templated) {
+        const json& t = *templated;
         if (!t.is_string()) return ctx.TypeError(pointer + "/template", "a template path", t);
         std::string error;
         auto tmpl = Template(t.get<std::string>(), error);
@@ -275,37 +289,33 @@ bool DataLibrary::BuildObject(const json& desc, LoadContext& ctx, const std::str
         GameObject::DeleteDetached(go);
         return false;
     };
-    auto readString = [&](const char* key, auto apply) {
-        if (!desc.contains(key)) return;
-        const json& v = desc[key];
-        if (!v.is_string()) ctx.TypeError(pointer + "/" + key, "a string", v);
-        else apply(v.get<std::string>());
+    auto readString = [&](const json* v, const char* key, auto apply) {
+        if (!v) return;
+        if (!v->is_string()) ctx.TypeError(pointer + "/" + key, "a string", *v);
+        else apply(v->get<std::string>());
     };
-    readString("name", [&](std::string s) { go->SetName(std::move(s)); });
-    readString("tag", [&](std::string s) { go->SetTag(std::move(s)); });
-    if (desc.contains("layer")) {
-        const json& v = desc["layer"];
-        int layer = -1;
-        if (v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= 31) layer = v.get<int>();
-        else if (v.is_string()) layer = LayerIndex(v.get<std::string>());
-        if (layer < 0 || layer > 31) ctx.Error(pointer + "/layer", "expected a layer number 0-31 or a layer name from build.json");
-        else go->SetLayer(layer);
+    readString(name, "name", [&](std::string s) { go->SetName(std::move(s)); });
+    readString(tag, "tag", [&](std::string s) { go->SetTag(std::move(s)); });
+    if (layer) {
+        const json& v = *layer;
+        int index = -1;
+        if (v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= 31) index = v.get<int>();
+        else if (v.is_string()) index = LayerIndex(v.get<std::string>());
+        if (index < 0 || index > 31) ctx.Error(pointer + "/layer", "expected a layer number 0-31 or a layer name from build.json");
+        else go->SetLayer(index);
     }
-    if (desc.contains("active")) {
-        bool active = true;
-        if (FieldIO<bool>::Read(desc["active"], active, ctx, pointer + "/active")) go->SetActive(active);
+    if (active) {
+        bool activeSelf = true;
+        if (FieldIO<bool>::Read(*active, activeSelf, ctx, pointer + "/active")) go->SetActive(activeSelf);
     }
     Transform& t = go->transform();
     glm::vec3 v3;
-    if (desc.contains("position") && FieldIO<glm::vec3>::Read(desc["position"], v3, ctx, pointer + "/position"))
-        t.SetLocalPosition(v3);
-    if (desc.contains("rotation") && FieldIO<glm::vec3>::Read(desc["rotation"], v3, ctx, pointer + "/rotation"))
-        t.SetLocalEulerAngles(v3);
-    if (desc.contains("scale") && FieldIO<glm::vec3>::Read(desc["scale"], v3, ctx, pointer + "/scale"))
-        t.SetLocalScale(v3);
+    if (position && FieldIO<glm::vec3>::Read(*position, v3, ctx, pointer + "/position")) t.SetLocalPosition(v3);
+    if (rotation && FieldIO<glm::vec3>::Read(*rotation, v3, ctx, pointer + "/rotation")) t.SetLocalEulerAngles(v3);
+    if (scale && FieldIO<glm::vec3>::Read(*scale, v3, ctx, pointer + "/scale")) t.SetLocalScale(v3);
 
-    if (desc.contains("components")) {
-        const json& list = desc["components"];
+    if (components) {
+        const json& list = *components;
         if (!list.is_array()) {
             ctx.TypeError(pointer + "/components", "an array", list);
         } else {
@@ -316,11 +326,12 @@ bool DataLibrary::BuildObject(const json& desc, LoadContext& ctx, const std::str
                     ctx.TypeError(cp, "an object", c);
                     continue;
                 }
-                if (!c.contains("type") || !c["type"].is_string()) {
+                const auto typeField = c.find("type");
+                if (typeField == c.end() || !typeField->is_string()) {
                     ctx.Error(cp + "/type", "missing: the component's type name");
                     continue;
                 }
-                const std::string type = c["type"].get<std::string>();
+                const std::string& type = typeField->get_ref<const std::string&>();
                 const TypeSchema* schema = ComponentRegistry::Instance().FindByName(type);
                 if (!schema || !schema->createComponent) {
                     ctx.Error(cp + "/type", "unknown component type \"" + type + "\"");
@@ -328,7 +339,7 @@ bool DataLibrary::BuildObject(const json& desc, LoadContext& ctx, const std::str
                 }
                 // On a template copy, a component of the same type is overridden, not added again.
                 Component* component = nullptr;
-                if (desc.contains("template"))
+                if (templated)
                     for (const auto& existing : go->components())
                         if (std::type_index(typeid(*existing)) == schema->type) {
                             component = existing.get();
@@ -345,16 +356,16 @@ bool DataLibrary::BuildObject(const json& desc, LoadContext& ctx, const std::str
                 }
                 if (!component) component = go->AddComponent(schema->createComponent());
                 schema->ReadAll(component, c, ctx, cp, {"type", "enabled"});
-                if (c.contains("enabled")) {
+                if (const auto enabledField = c.find("enabled"); enabledField != c.end()) {
                     bool enabled = true;
-                    if (FieldIO<bool>::Read(c["enabled"], enabled, ctx, cp + "/enabled")) component->SetEnabled(enabled);
+                    if (FieldIO<bool>::Read(*enabledField, enabled, ctx, cp + "/enabled")) component->SetEnabled(enabled);
                 }
             }
         }
     }
 
-    if (desc.contains("children")) {
-        const json& list = desc["children"];
+    if (children) {
+        const json& list = *children;
         if (!list.is_array()) {
             ctx.TypeError(pointer + "/children", "an array", list);
         } else {

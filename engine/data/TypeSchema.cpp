@@ -22,13 +22,16 @@ bool TypeSchema::ReadAll(void* target, const nlohmann::json& object, LoadContext
                          std::initializer_list<std::string_view> ignoredKeys) const {
     if (!object.is_object()) return ctx.TypeError(pointer, "an object", object);
     bool ok = true;
+    // One buffer for every field's pointer: a load reads thousands of fields.
+    std::string fieldPointer;
+    fieldPointer.reserve(pointer.size() + 32);
     for (auto it = object.begin(); it != object.end(); ++it) {
         const std::string& key = it.key();
         bool ignored = false;
         for (std::string_view k : ignoredKeys) ignored |= (k == key);
         if (ignored) continue;
         const FieldInfo* field = FindField(key);
-        const std::string fieldPointer = pointer + "/" + key;
+        fieldPointer.assign(pointer).append("/").append(key);
         if (!field) {
             ok = ctx.Error(fieldPointer, "unknown field of " + typeName);
             continue;
