@@ -24,10 +24,10 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# dpkg-shlibdeps names the shared libraries the executable links (SDL2, Bullet,
-# Recast/Detour, SQLite, epoxy, the C++ runtime) with their versions; what it cannot see
-# is listed here: the UI font is read from its Debian path, GL is loaded through epoxy,
-# and SDL2_mixer is loaded when the sound device opens.
+# dpkg-shlibdeps names the shared libraries the executable links (Bullet, Recast/Detour,
+# SQLite, epoxy, the C++ runtime) with their versions; what it cannot see is listed here:
+# the UI font is read from its Debian path, GL is loaded through epoxy, SDL2 at its first
+# call and SDL2_mixer when the sound device opens.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libgl1, libsdl2-mixer-2.0-0")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libgl1, libsdl2-2.0-0, libsdl2-mixer-2.0-0")
 include(CPack)
