@@ -155,18 +155,17 @@ void CameraOcclusionFade::LateUpdate() {
         const glm::vec3 points[3] = {base + glm::vec3(0.0f, 0.1f, 0.0f), base + glm::vec3(0.0f, 0.5f * _targetHeight, 0.0f),
                                      base + glm::vec3(0.0f, _targetHeight, 0.0f)};
         const SightBox sight(eye, points, 3);
-        for (MeshRenderer* renderer : MeshRenderer::enabledRenderers()) {
-            GameObject& go = renderer->gameObject();
+        // The draw states keep each shape's world matrix and bounds until its transform
+        // moves: most of a level stands still, and building every matrix anew each frame
+        // was most of this pass. Same order as the renderer list.
+        for (RendererDrawState& state : MeshRenderer::drawStates()) {
+            if (state.transform->poseVersion() != state.poseVersion) state.Rebuild(BoundsRadiusOf(state.mesh));
+            if (!sight.MayReach(state.centre, state.radius * state.radius)) continue;
+            MeshRenderer* renderer = state.renderer;
+            const GameObject& go = renderer->gameObject();
             if (go.layer() < 0 || go.layer() > 31 || !(_layerMask & (1u << go.layer()))) continue;
-            // The shape's own matrix: a renderer may draw its shape at a pose within its object.
-            const glm::mat4 model = renderer->localToWorldMatrix();
-            const float widest = std::max(glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
-                                          std::max(glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
-                                                   glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))));
-            const float radius = BoundsRadiusOf(renderer->mesh());
-            if (!sight.MayReach(glm::vec3(model[3]), radius * radius * widest)) continue;
             if (renderer->transform().IsChildOf(*target)) continue;  // never the target itself
-            if (Hides(*renderer, model, eye, points, 3)) hiding.push_back(renderer);
+            if (Hides(*renderer, state.model, eye, points, 3)) hiding.push_back(renderer);
         }
     }
     // Give back what no longer hides the target; forget what was destroyed.
