@@ -1,7 +1,12 @@
 #include "game/core/SaveStateCodec.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <string_view>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -12,34 +17,141 @@ using nlohmann::json;
 namespace {
 
 // ---- encoding ----
+//
+// The record is saved after every coin, so it is written straight to text instead of
+// through a JSON tree: the same bytes the tree's compact dump gave (members in key order,
+// numbers as it prints them), at a small part of the cost.
 
-json EncodeWeapon(const Weapon* weapon) {
-    if (!weapon) return nullptr;
-    if (weapon->IsSolo())
-        return {{"kind", "WeaponSolo"},
-                {"type", static_cast<int>(static_cast<const WeaponSolo*>(weapon)->WeaponTypeF())},
-                {"WeaponName", weapon->WeaponName}};
-    return {{"kind", "WeaponCraft"},
-            {"type", static_cast<int>(static_cast<const WeaponCraft*>(weapon)->WeaponCraftTypeF())},
-            {"WeaponName", weapon->WeaponName}};
+/// A number's text as the JSON library prints it; the same few floats come back on every
+/// save, so each is formatted once.
+const std::string& FloatText(float value) {
+    thread_local std::unordered_map<uint32_t, std::string> texts;
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    auto it = texts.find(bits);
+    if (it == texts.end()) it = texts.emplace(bits, json(static_cast<double>(value)).dump()).first;
+    return it->second;
 }
 
-json EncodeTrack(const WeaponUpgradeTrack& t) {
-    json speed = json::array(), damage = json::array();
-    for (const auto& l : t.AttackSpeedLevelsList) speed.push_back({{"Level", l.Level}, {"AttackSpeed", l.AttackSpeed}, {"Price", l.Price}});
-    for (const auto& l : t.AttackDamageLevelsList) damage.push_back({{"Level", l.Level}, {"AttackDamage", l.AttackDamage}, {"Price", l.Price}});
-    return {{"AttackSpeedLevelsList", speed},
-            {"AttackDamageLevelsList", damage},
-            {"CurrentAttackSpeedLevel", t.CurrentAttackSpeedLevel},
-            {"CurrentAttackDamageLevel", t.CurrentAttackDamageLevel},
-            {"AnimSpeedMultiplierParam", t.AnimSpeedMultiplierParam}};
+class Writer {
+public:
+    explicit Writer(std::string& out) : _out(out) {}
+
+    void Raw(std::string_view text) { _out.append(text); }
+    void Int(int64_t value) {
+        char buffer[24];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+        _out.append(buffer, end);
+    }
+    void Float(float value) { _out.append(FloatText(value)); }
+    void Bool(bool value) { _out.append(value ? "true" : "false"); }
+    void String(const std::string& value) {
+        // Plain printable ASCII needs no escapes; anything else is escaped (and checked) by the library.
+        const bool plain = std::all_of(value.begin(), value.end(), [](char c) {
+            return c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
+        });
+        if (!plain) {
+            _out.append(json(value).dump());
+            return;
+        }
+        _out.push_back('"');
+        _out.append(value);
+        _out.push_back('"');
+    }
+    /// Starts a member; the caller writes them in key order, as the library sorts them.
+    void Key(std::string_view key, bool first = false) {
+        if (!first) _out.push_back(',');
+        _out.push_back('"');
+        _out.append(key);
+        _out.append("\":");
+    }
+
+private:
+    std::string& _out;
+};
+
+void WriteWeaponValue(Writer& w, const Weapon* weapon) {
+    if (!weapon) return w.Raw("null");
+    const bool solo = weapon->IsSolo();
+    w.Raw("{");
+    w.Key("WeaponName", true);
+    w.String(weapon->WeaponName);
+    w.Key("kind");
+    w.Raw(solo ? "\"WeaponSolo\"" : "\"WeaponCraft\"");
+    w.Key("type");
+    w.Int(solo ? static_cast<int>(static_cast<const WeaponSolo*>(weapon)->WeaponTypeF())
+               : static_cast<int>(static_cast<const WeaponCraft*>(weapon)->WeaponCraftTypeF()));
+    w.Raw("}");
 }
 
-template <class Level, class ValueField>
-json EncodeLevels(const std::vector<Level>& levels, const char* valueName, ValueField value) {
-    json out = json::array();
-    for (const auto& l : levels) out.push_back({{"Level", l.Level}, {valueName, l.*value}, {"Price", l.Price}});
-    return out;
+/// One level of a table: its value's member sits among "Level" and "Price" by its name.
+template <class WriteValue>
+void WriteLevel(Writer& w, int level, std::string_view valueName, WriteValue writeValue, int price) {
+    w.Raw("{");
+    const bool valueFirst = valueName < std::string_view("Level");
+    const bool valueLast = valueName > std::string_view("Price");
+    bool first = true;
+    auto value = [&] {
+        w.Key(valueName, first);
+        first = false;
+        writeValue();
+    };
+    if (valueFirst) value();
+    w.Key("Level", first);
+    first = false;
+    w.Int(level);
+    if (!valueFirst && !valueLast) value();
+    w.Key("Price");
+    w.Int(price);
+    if (valueLast) value();
+    w.Raw("}");
+}
+
+void WriteTrack(Writer& w, const WeaponUpgradeTrack& t, std::string_view weaponKey, const Weapon& weapon) {
+    w.Raw("{");
+    w.Key("AnimSpeedMultiplierParam", true);
+    w.String(t.AnimSpeedMultiplierParam);
+    w.Key("AttackDamageLevelsList");
+    w.Raw("[");
+    for (size_t i = 0; i < t.AttackDamageLevelsList.size(); ++i) {
+        if (i) w.Raw(",");
+        const auto& l = t.AttackDamageLevelsList[i];
+        WriteLevel(w, l.Level, "AttackDamage", [&] { w.Int(l.AttackDamage); }, l.Price);
+    }
+    w.Raw("]");
+    w.Key("AttackSpeedLevelsList");
+    w.Raw("[");
+    for (size_t i = 0; i < t.AttackSpeedLevelsList.size(); ++i) {
+        if (i) w.Raw(",");
+        const auto& l = t.AttackSpeedLevelsList[i];
+        WriteLevel(w, l.Level, "AttackSpeed", [&] { w.Float(l.AttackSpeed); }, l.Price);
+    }
+    w.Raw("]");
+    w.Key("CurrentAttackDamageLevel");
+    w.Int(t.CurrentAttackDamageLevel);
+    w.Key("CurrentAttackSpeedLevel");
+    w.Int(t.CurrentAttackSpeedLevel);
+    // "WeaponSolo" sorts after the members above; "weaponCraft" (lower case) after them too.
+    w.Key(weaponKey);
+    WriteWeaponValue(w, &weapon);
+    w.Raw("}");
+}
+
+template <class Level, class Value>
+void WriteLevels(Writer& w, const std::vector<Level>& levels, std::string_view valueName, Value Level::*value) {
+    w.Raw("[");
+    for (size_t i = 0; i < levels.size(); ++i) {
+        if (i) w.Raw(",");
+        const Level& l = levels[i];
+        WriteLevel(
+            w, l.Level, valueName,
+            [&] {
+                if constexpr (std::is_same_v<Value, float>) w.Float(l.*value);
+                else w.Int(l.*value);
+            },
+            l.Price);
+    }
+    w.Raw("]");
 }
 
 // ---- decoding: every reader throws a message naming the field; Decode catches it ----
@@ -181,45 +293,88 @@ void DecodeLevels(const json& parent, const char* listName, const char* valueNam
 }  // namespace
 
 std::string SaveStateCodec::Encode(const SaveState& s) {
-    json slots = json::array();
+    std::string text;
+    text.reserve(16384);
+    Writer w(text);
+    w.Raw("{");
+    w.Key("Inventory", true);
+    w.Raw("{\"InventorySlots\":[");
     if (s.Inventory)
-        for (const auto& slot : s.Inventory->InventorySlots)
-            slots.push_back({{"Weapon", EncodeWeapon(slot ? slot->Weapon.get() : nullptr)}, {"IsSlotFull", slot && slot->IsSlotFull}});
-
-    json weapons = nullptr;
-    if (s.WeaponUpgradeSettings) {
-        json solo = json::array(), craft = json::array();
-        for (const auto& d : s.WeaponUpgradeSettings->WeaponSoloUpgradeData) {
-            json t = EncodeTrack(d);
-            t["WeaponSolo"] = EncodeWeapon(&d.WeaponSolo);
-            solo.push_back(std::move(t));
+        for (size_t i = 0; i < s.Inventory->InventorySlots.size(); ++i) {
+            if (i) w.Raw(",");
+            const auto& slot = s.Inventory->InventorySlots[i];
+            w.Raw("{");
+            w.Key("IsSlotFull", true);
+            w.Bool(slot && slot->IsSlotFull);
+            w.Key("Weapon");
+            WriteWeaponValue(w, slot ? slot->Weapon.get() : nullptr);
+            w.Raw("}");
         }
-        for (const auto& d : s.WeaponUpgradeSettings->WeaponCraftUpgradeDatas) {
-            json t = EncodeTrack(d);
-            t["weaponCraft"] = EncodeWeapon(&d.weaponCraft);
-            craft.push_back(std::move(t));
-        }
-        weapons = {{"WeaponSoloUpgradeData", solo}, {"WeaponCraftUpgradeDatas", craft}};
-    }
+    w.Raw("]}");
+    w.Key("LastLevelIndex");
+    w.Int(s.LastLevelIndex);
+    w.Key("LastSelectedWeapon");
+    WriteWeaponValue(w, s.LastSelectedWeapon.get());
+    w.Key("LevelCounter");
+    w.Int(s.LevelCounter);
+    w.Key("MoneyAmount");
+    w.Int(s.MoneyAmount);
 
-    json player = nullptr;
+    w.Key("PlayerUpgradeSettings");
     if (const auto* p = s.PlayerUpgradeSettings.get()) {
-        player = json::object();
-#define ENCODE_TABLE(list, Level, valueName, value, current, range) \
-    player[#list] = EncodeLevels(p->list, valueName, &Level::value); \
-    player[#current] = p->current;
-        PLAYER_UPGRADE_TABLES(ENCODE_TABLE)
-#undef ENCODE_TABLE
+        // Sixteen members whose names interleave: written to one side each, then in key order.
+        struct Member {
+            std::string_view key;
+            std::string text;
+        };
+        std::vector<Member> members;
+        members.reserve(16);
+        auto add = [&](std::string_view key, auto write) {
+            Member m{key, {}};
+            Writer mw(m.text);
+            write(mw);
+            members.push_back(std::move(m));
+        };
+#define WRITE_TABLE(list, Level, valueName, value, current, range)                                  \
+    add(#list, [&](Writer& mw) { WriteLevels(mw, p->list, valueName, &Level::value); }); \
+    add(#current, [&](Writer& mw) { mw.Int(p->current); });
+        PLAYER_UPGRADE_TABLES(WRITE_TABLE)
+#undef WRITE_TABLE
+        std::sort(members.begin(), members.end(), [](const Member& a, const Member& b) { return a.key < b.key; });
+        w.Raw("{");
+        for (size_t i = 0; i < members.size(); ++i) {
+            w.Key(members[i].key, i == 0);
+            w.Raw(members[i].text);
+        }
+        w.Raw("}");
+    } else {
+        w.Raw("null");
     }
 
-    json doc = {{"Inventory", {{"InventorySlots", slots}}},
-                {"WeaponUpgradeSettings", weapons},
-                {"PlayerUpgradeSettings", player},
-                {"LastSelectedWeapon", EncodeWeapon(s.LastSelectedWeapon.get())},
-                {"LevelCounter", s.LevelCounter},
-                {"LastLevelIndex", s.LastLevelIndex},
-                {"MoneyAmount", s.MoneyAmount}};
-    return doc.dump();
+    w.Key("WeaponUpgradeSettings");
+    if (const auto* weapons = s.WeaponUpgradeSettings.get()) {
+        w.Raw("{");
+        w.Key("WeaponCraftUpgradeDatas", true);
+        w.Raw("[");
+        for (size_t i = 0; i < weapons->WeaponCraftUpgradeDatas.size(); ++i) {
+            if (i) w.Raw(",");
+            const auto& d = weapons->WeaponCraftUpgradeDatas[i];
+            WriteTrack(w, d, "weaponCraft", d.weaponCraft);
+        }
+        w.Raw("]");
+        w.Key("WeaponSoloUpgradeData");
+        w.Raw("[");
+        for (size_t i = 0; i < weapons->WeaponSoloUpgradeData.size(); ++i) {
+            if (i) w.Raw(",");
+            const auto& d = weapons->WeaponSoloUpgradeData[i];
+            WriteTrack(w, d, "WeaponSolo", d.WeaponSolo);
+        }
+        w.Raw("]}");
+    } else {
+        w.Raw("null");
+    }
+    w.Raw("}");
+    return text;
 }
 
 bool SaveStateCodec::Decode(const std::string& text, SaveState& out, std::string& error) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "game/core/SaveStateCodec.h"
 #include "game/weapons/WeaponCatalog.h"
 
@@ -101,6 +103,42 @@ TEST(SaveStateCodec, EverythingSurvivesAStoreAndALoad) {
     EXPECT_EQ(back.PlayerUpgradeSettings->CurrentMaxHealthLevel, 1);
     EXPECT_EQ(back.PlayerUpgradeSettings->MaxHealth[1].MaxHealth, 150);
     EXPECT_EQ(back.PlayerUpgradeSettings->MaxRadius[0].MaxRadius, 4.5f);
+}
+
+// Saved files are read back by older builds and tools: the text must stay the JSON
+// library's own compact form (members in key order, its number and escape spelling).
+TEST(SaveStateCodec, WritesTheCanonicalCompactForm) {
+    SaveState full;
+    full.SetInitialValues(WeaponSettings(), PlayerSettings({3, 5}));
+    auto& shovel = full.WeaponUpgradeSettings->WeaponSoloUpgradeData[0];
+    shovel.AnimSpeedMultiplierParam = "Sp\"ee\\d\n\u00e9\x01";
+    shovel.AttackSpeedLevelsList = {{0, 0.1f, 0}, {1, 1e-7f, 5}, {2, 3e9f, 7}, {3, -2.5f, 9}, {4, 1.0f, 11}};
+    auto& player = *full.PlayerUpgradeSettings;
+    player.MaxSpeed = {{0, 5.3f, 0}};
+    player.MaxStackCapacities = {{0, 8, 0}, {1, 12, 100}};
+    player.MaxProfit = {{0, 1, 0}};
+    player.MaxWeaponDamage = {{0, -3, 0}};
+    player.MaxWeaponSpeed = {{0, 0.75f, 0}};
+    player.CurrentMaxWeaponSpeedLevel = -1;
+    full.MoneyAmount = -17;
+    full.Inventory->InventorySlots[2]->Weapon = std::make_shared<WeaponCraft>(WeaponCraftType::MingiunShovel);
+
+    SaveState bare;  // no settings, an empty inventory, nothing equipped
+    bare.Inventory->InventorySlots.clear();
+
+    for (const SaveState* s : {&full, &bare}) {
+        const std::string text = SaveStateCodec::Encode(*s);
+        EXPECT_EQ(text, nlohmann::json::parse(text).dump());
+    }
+    SaveState back;
+    std::string error;
+    // Within what decoding takes: no negative or huge speeds, no negative money.
+    shovel.AttackSpeedLevelsList = {{0, 0.1f, 0}, {1, 1e-7f, 5}, {2, 1.0f, 7}};
+    player.MaxWeaponDamage = {{0, 3, 0}};
+    full.MoneyAmount = 17;
+    ASSERT_TRUE(SaveStateCodec::Decode(SaveStateCodec::Encode(full), back, error)) << error;
+    EXPECT_EQ(SaveStateCodec::Encode(back), SaveStateCodec::Encode(full)) << "a load and a save change nothing";
+    EXPECT_EQ(back.WeaponUpgradeSettings->WeaponSoloUpgradeData[0].AnimSpeedMultiplierParam, "Sp\"ee\\d\n\u00e9\x01");
 }
 
 TEST(SaveStateCodec, RefusesRecordsOfTheWrongShape) {
