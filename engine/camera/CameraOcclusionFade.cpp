@@ -156,15 +156,16 @@ void CameraOcclusionFade::LateUpdate() {
                                      base + glm::vec3(0.0f, _targetHeight, 0.0f)};
         const SightBox sight(eye, points, 3);
         // The draw states keep each shape's world matrix and bounds until its transform
-        // moves: most of a level stands still, and building every matrix anew each frame
-        // was most of this pass. Same order as the renderer list.
+        // moves: the walls stand still, and building their matrices anew each frame was
+        // most of this pass. Same order as the renderer list.
         for (RendererDrawState& state : MeshRenderer::drawStates()) {
-            if (state.transform->poseVersion() != state.poseVersion) state.Rebuild(BoundsRadiusOf(state.mesh));
-            if (!sight.MayReach(state.centre, state.radius * state.radius)) continue;
             MeshRenderer* renderer = state.renderer;
             const GameObject& go = renderer->gameObject();
             if (go.layer() < 0 || go.layer() > 31 || !(_layerMask & (1u << go.layer()))) continue;
-            if (renderer->transform().IsChildOf(*target)) continue;  // never the target itself
+            // Never the target itself; asked first, since its rig moves every frame.
+            if (state.transform->IsChildOf(*target)) continue;
+            if (state.transform->poseVersion() != state.poseVersion) state.Rebuild(BoundsRadiusOf(state.mesh));
+            if (!sight.MayReach(state.centre, state.radius * state.radius)) continue;
             if (Hides(*renderer, state.model, eye, points, 3)) hiding.push_back(renderer);
         }
     }
