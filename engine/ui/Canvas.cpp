@@ -36,7 +36,7 @@ float Canvas::scaleFactor() const {
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
-void Canvas::Layout(std::vector<UiElement>* collect) {
+void Canvas::Layout(std::vector<UiElement>* collect, std::vector<const Transform*>* read) {
     RectTransform* rect = rectTransform();
     if (!rect) return;
     const float scale = scaleFactor();
@@ -78,6 +78,7 @@ void Canvas::Layout(std::vector<UiElement>* collect) {
 
     UiLayout::Pass pass;
     pass.collect = collect;
+    pass.read = read;
     pass.canvas = this;
     pass.visible = enabled() && _onScreen;
     pass.raycastable = !isWorldSpace();
@@ -87,7 +88,7 @@ void Canvas::Layout(std::vector<UiElement>* collect) {
 Canvas::Stamp Canvas::StampNow() const {
     Stamp stamp;
     stamp.tree = UiLayout::treeVersion();
-    stamp.poses = Transform::poseWrites();
+    stamp.rects = _rectVersion;
     if (const SceneManager* scenes = SceneManager::TryInstance()) stamp.structure = scenes->structureVersion();
     stamp.screenWidth = Screen::width();
     stamp.screenHeight = Screen::height();
@@ -101,14 +102,32 @@ Canvas::Stamp Canvas::StampNow() const {
 
 void Canvas::LayoutKept() {
     _kept.clear();
-    Layout(&_kept);
+    _keptReads.clear();
+    Layout(&_kept, &_keptReads);
+    if (isWorldSpace()) {
+        // Placed from outside its tree: what it follows and the camera it is seen through.
+        if (auto* follower = ExactComponent<WorldCanvasFollower>(gameObject()); follower && follower->enabled())
+            if (const Transform* anchor = follower->AnchorTransform()) _keptReads.push_back(anchor);
+        if (const Camera* camera = Camera::main()) _keptReads.push_back(&camera->transform());
+    }
     // Taken after the pass: what the pass itself wrote is part of what it found.
+    _keptVersions.resize(_keptReads.size());
+    for (size_t i = 0; i < _keptReads.size(); ++i) _keptVersions[i] = _keptReads[i]->poseVersion();
+    _keptPoseWrites = Transform::poseWrites();
     _keptStamp = StampNow();
     _keptValid = true;
 }
 
+bool Canvas::KeptIsCurrent() const {
+    if (!_keptValid || !(StampNow() == _keptStamp)) return false;
+    if (Transform::poseWrites() == _keptPoseWrites) return true;
+    for (size_t i = 0; i < _keptReads.size(); ++i)
+        if (_keptReads[i]->poseVersion() != _keptVersions[i]) return false;
+    return true;
+}
+
 const std::vector<UiElement>& Canvas::CurrentElements() {
-    if (!_keptValid || !(StampNow() == _keptStamp)) LayoutKept();
+    if (!KeptIsCurrent()) LayoutKept();
     return _kept;
 }
 
@@ -129,7 +148,7 @@ void Canvas::OnDisable() {
 
 void Canvas::LateUpdate() {
     if (!isRootCanvas()) return;
-    LayoutKept();
+    if (!KeptIsCurrent()) LayoutKept();
     // Said from the frame, not from OnEnable: a scene's camera may wake after its labels.
     if (_missingCamera && !_warnedNoCamera) {
         _warnedNoCamera = true;

@@ -52,17 +52,20 @@ public:
     bool isOnScreen() const { return _onScreen; }
 
     /// Lays the whole tree out now; `collect` (optional) receives its elements in drawing order.
-    void Layout(std::vector<UiElement>* collect = nullptr);
+    void Layout(std::vector<UiElement>* collect = nullptr) { Layout(collect, nullptr); }
     /// Lays the tree out now and keeps what the pass found, for hit tests and drawing.
     void LayoutKept();
     /// The elements of the last kept pass; laid out again first when anything that pass
-    /// read (rects, transforms, the scene's structure, the screen, for a world-space canvas
-    /// the camera) may have changed since. A root canvas only.
+    /// read (rects, its own transforms, the scene's structure, the screen, for a world-space
+    /// canvas the camera and what it follows) may have changed since. A root canvas only.
     const std::vector<UiElement>& CurrentElements();
     /// Lays every canvas of the world out now.
     static void ForceUpdateCanvases();
+    /// A rect under this root canvas was set anew.
+    void RectChanged() { ++_rectVersion; }
 
-    /// After every other LateUpdate: cameras and tweens have moved what they move.
+    /// After every other LateUpdate: cameras and tweens have moved what they move. Lays the
+    /// tree out when its kept pass is no longer current.
     int ExecutionOrder() const override { return 10000; }
     void Awake() override;
     void OnEnable() override;
@@ -77,10 +80,12 @@ private:
     float _matchWidthOrHeight = 0.5f;
     float _constantScaleFactor = 1.0f;
 
+    void Layout(std::vector<UiElement>* collect, std::vector<const Transform*>* read);
+
     /// What a pass of this canvas reads, as counters that move whenever any of it may change.
     struct Stamp {
         uint64_t tree = 0;
-        uint64_t poses = 0;
+        uint64_t rects = 0;
         uint64_t structure = 0;
         int screenWidth = 0;
         int screenHeight = 0;
@@ -90,10 +95,19 @@ private:
         bool operator==(const Stamp&) const = default;
     };
     Stamp StampNow() const;
+    /// Nothing the kept pass read has changed since.
+    bool KeptIsCurrent() const;
 
     std::vector<UiElement> _kept;
     Stamp _keptStamp;
     bool _keptValid = false;
+    // The poses the kept pass read, each at the version it read: a zombie or a coin moving
+    // elsewhere in the world leaves the HUD as it was. Safe to follow while the structure
+    // stamp holds, since nothing under the canvas was destroyed or moved out since.
+    std::vector<const Transform*> _keptReads;
+    std::vector<uint64_t> _keptVersions;
+    uint64_t _keptPoseWrites = 0;
+    uint64_t _rectVersion = 0;
 
     bool _onScreen = true;
     bool _missingCamera = false;

@@ -74,7 +74,7 @@ void RectTransform::ApplyLayout(const UiFrame& parent) {
 }
 
 void RectTransform::Refresh() {
-    UiLayout::TreeChanged();
+    UiLayout::RectChanged(*this);
     if (!gameObject().activeInHierarchy()) return;
     if (UiLayout::RefreshElement(*this) || _wroteTransform) return;
     // Not under a canvas yet (a pooled picture, say): where its Transform is now counts

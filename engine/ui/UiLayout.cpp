@@ -63,6 +63,7 @@ struct UiLayout::Parts {
 void UiLayout::LayoutRoot(GameObject& root, RectTransform& rootRect, const UiFrame& frame, Pass pass) {
     rootRect._frame = frame;
     rootRect._laidOut = true;
+    if (pass.read) pass.read->push_back(&root.transform());
     if (pass.collect) pass.collect->push_back({&root, &rootRect, pass.canvas, pass.visible, pass.raycastable});
     const Parts parts(root);
     LayoutChildren(root, parts.group, frame, pass);
@@ -71,6 +72,7 @@ void UiLayout::LayoutRoot(GameObject& root, RectTransform& rootRect, const UiFra
 
 void UiLayout::LayoutObject(GameObject& object, const UiFrame& parent, Pass pass) {
     if (Skipped(object)) return;
+    if (pass.read) pass.read->push_back(&object.transform());
     const Parts parts(object);
     // A nested canvas switched off hides its subtree; its layout goes on.
     if (parts.canvas && !parts.canvas->enabled()) pass.visible = false;
@@ -110,6 +112,14 @@ void UiLayout::Finish(const Parts& parts) {
     for (size_t i = parts.firstBehaviour; i < behaviours.size(); ++i)
         if (UiBehaviour* ui = behaviours[i]; ui->enabled() && !ui->IsMarkedForDestroy()) ui->OnLayoutDone();
     behaviours.resize(parts.firstBehaviour);
+}
+
+void UiLayout::RectChanged(RectTransform& rect) {
+    Canvas* root = nullptr;
+    for (const Transform* t = &rect.transform(); t; t = t->parent())
+        if (Canvas* canvas = ExactComponent<Canvas>(t->gameObject())) root = canvas;
+    if (root) root->RectChanged();
+    else TreeChanged();  // under no canvas yet: whichever takes it in lays it out anyway
 }
 
 bool UiLayout::RefreshElement(RectTransform& rect) {

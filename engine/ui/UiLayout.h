@@ -10,6 +10,7 @@ class Canvas;
 class GameObject;
 class LayoutGroup;
 class RectTransform;
+class Transform;
 
 /// One element met by a canvas pass, in drawing order.
 struct UiElement {
@@ -27,6 +28,7 @@ class UiLayout {
 public:
     struct Pass {
         std::vector<UiElement>* collect = nullptr;  // null: layout only
+        std::vector<const Transform*>* read = nullptr;  // null: not kept; else every transform placed from
         Canvas* canvas = nullptr;
         bool visible = true;
         bool raycastable = true;
@@ -43,6 +45,9 @@ public:
     /// set anew. Together with those two it tells whether a laid-out tree is still current.
     static uint64_t treeVersion() { return _treeVersion; }
     static void TreeChanged() { ++_treeVersion; }
+    /// A rect's own fields were set: only the canvas it lies under need lay out again (the
+    /// offscreen markers move theirs every frame, which must not lay out every label).
+    static void RectChanged(RectTransform& rect);
 
 private:
     struct Parts;

@@ -24,6 +24,11 @@ public:
 
     /// Where the canvas is pinned; false once a target it was given no longer exists.
     bool AnchorPoint(glm::vec3& world) const;
+    /// The transform AnchorPoint reads: the target, or this object's own without one;
+    /// null once the target is gone.
+    const Transform* AnchorTransform() const {
+        return _target.handle() == Handle{} ? &transform() : _target.Get();
+    }
 
     // Switched on or off, it moves where the canvas is placed.
     void OnEnable() override { UiLayout::TreeChanged(); }

@@ -105,8 +105,11 @@ void UiOffscreenMarkers::Show(Marker& marker, float scaleFactor) {
     if (rect && !rect->IsMarkedForDestroy()) {
         // Each setter lays the marker out again at once: the anchors are set only the
         // first time, the position that follows lays it out with them either way.
+        // A marker that stays where it is (the camera still) sets nothing, so its canvas
+        // need not lay out again.
         if (rect->anchorMin() != glm::vec2(0.0f) || rect->anchorMax() != glm::vec2(0.0f)) rect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
-        rect->SetAnchoredPosition(marker.pixels / scaleFactor);
+        const glm::vec2 at = marker.pixels / scaleFactor;
+        if (rect->anchoredPosition() != at || !rect->hasLayout()) rect->SetAnchoredPosition(at);
     }
     if (arrow && !arrow->IsMarkedForDestroy()) {
         static const std::array<std::string, 8> sprites = [] {

@@ -280,11 +280,13 @@ TEST_F(UiEventSystemTest, ATouchFindsTheUiAsItIsNowWhateverChangedSinceTheFrame)
     }
 }
 
-// One pass a frame: a finger moving over an unchanged UI is hit-tested against the pass
-// the canvas made at its LateUpdate, and a change since is laid out before the test.
+// A pass only for a change: a finger moving over an unchanged UI is hit-tested against the
+// canvas's last pass, a frame moving only things outside the canvas lays nothing out, and a
+// change since is laid out before the test.
 TEST_F(UiEventSystemTest, AMovingFingerReusesTheFramesLayoutUntilSomethingChanges) {
     Button* button = MakeButton("A", {0, 0});
     auto* passes = button->gameObject().AddComponent<LayoutPasses>();
+    GameObject* elsewhere = GameObject::Create("Elsewhere");  // a zombie, say, outside every canvas
     Down(Px({0, 0}));
     world.RunFrames(1);
     const int afterFrame = passes->count;
@@ -293,12 +295,13 @@ TEST_F(UiEventSystemTest, AMovingFingerReusesTheFramesLayoutUntilSomethingChange
     EXPECT_EQ(passes->count, afterFrame) << "nothing changed since the frame's pass";
     EXPECT_TRUE(world.eventSystem().IsPointerOverUI(0));
 
+    elsewhere->transform().SetPosition({5, 0, 0});
     world.RunFrames(1);
-    EXPECT_EQ(passes->count, afterFrame + 1) << "the canvas lays out once a frame";
+    EXPECT_EQ(passes->count, afterFrame) << "a frame in which nothing under the canvas changed lays nothing out";
 
     button->transform().SetLocalPosition({600, 0, 0});
     Move(Px({0, 0}));
-    EXPECT_EQ(passes->count, afterFrame + 2) << "a move since is laid out before the test";
+    EXPECT_EQ(passes->count, afterFrame + 1) << "a move since is laid out before the test";
     EXPECT_FALSE(world.eventSystem().IsPointerOverUI(0)) << "the button has gone from under the finger";
     Up(Px({0, 0}));
 }

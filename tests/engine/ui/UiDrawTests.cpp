@@ -104,6 +104,13 @@ TEST_F(UiDrawTest, WorldSpaceBarFollowsItsObjectThroughTheMainCamera) {
         EXPECT_NEAR(list.items[0].min.x, barAt.x - 50.0f, 1e-3f);
         EXPECT_NEAR(list.items[0].max.x, barAt.x, 1e-3f);
     }
+    // The camera alone moving moves the labels it sees.
+    camera->transform().SetPosition({2, 1, -12});
+    world.RunFrames(1);
+    const glm::vec3 seen = camera->WorldToScreenPoint(player->transform().position() + glm::vec3(0, 3, 0));
+    EXPECT_NEAR(label->GetComponent<RectTransform>()->screenPivot().x, seen.x, 1e-3f);
+    EXPECT_NEAR(label->GetComponent<RectTransform>()->screenPivot().y, seen.y, 1e-3f);
+
     // World labels never take touches.
     Down(bar->GetComponent<RectTransform>()->screenPivot());
     EXPECT_FALSE(world.eventSystem().IsPointerOverUI(0));
