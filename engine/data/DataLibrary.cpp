@@ -155,9 +155,21 @@ bool DataLibrary::ReadJsonFile(const std::string& path, json& out, std::string& 
         error = path + ": cannot be read (" + (fs::exists(full, ec) ? "not readable" : "no such file") + ")";
         return false;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    if (!JsonReader::Parse(buffer.str(), out, error)) {
+    // Straight into one buffer of the file's size: a stream copy would hold the text twice.
+    std::string text;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        text.resize(static_cast<size_t>(size));
+        in.read(text.data(), size);
+        text.resize(static_cast<size_t>(in.gcount()));
+    } else {
+        std::stringstream buffer;  // no size to ask (not a plain file): read to its end
+        buffer << in.rdbuf();
+        text = std::move(buffer).str();
+    }
+    if (!JsonReader::Parse(text, out, error)) {
         error = path + ": " + error;
         return false;
     }
@@ -198,6 +210,7 @@ bool DataLibrary::LoadBuildList(std::vector<std::string>& scenes, std::string& e
         return false;
     }
     _buildSettings = std::make_unique<json>(std::move(doc));
+    ReadLayerNames();
     return true;
 }
 
@@ -382,16 +395,26 @@ bool DataLibrary::BuildObject(const json& desc, LoadContext& ctx, const std::str
 }
 
 int DataLibrary::LayerIndex(const std::string& name) const {
-    if (!_buildSettings) return name == "Default" ? 0 : -1;
+    if (_layers == LayerNames::DefaultOnly) return name == "Default" ? 0 : -1;
+    for (size_t i = 0; i < _layerNames.size(); ++i)
+        if (_layerNames[i] && *_layerNames[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+void DataLibrary::ReadLayerNames() {
+    // Asked for every object that names its layer: read once from build.json.
+    _layers = LayerNames::DefaultOnly;
+    _layerNames.clear();
+    if (!_buildSettings) return;
     const json& settings = *_buildSettings;
     // The physics check reports a section of the wrong shape; here it only must not throw.
     const auto physics = settings.find("physics");
-    if (physics == settings.end() || !physics->is_object() || !physics->contains("layers")) return name == "Default" ? 0 : -1;
+    if (physics == settings.end() || !physics->is_object() || !physics->contains("layers")) return;
+    _layers = LayerNames::Listed;
     const json& layers = (*physics)["layers"];
-    if (!layers.is_array()) return -1;
+    if (!layers.is_array()) return;
     for (size_t i = 0; i < layers.size() && i < 32; ++i)
-        if (layers[i].is_string() && layers[i].get<std::string>() == name) return static_cast<int>(i);
-    return -1;
+        _layerNames.push_back(layers[i].is_string() ? std::optional<std::string>(layers[i].get<std::string>()) : std::nullopt);
 }
 
 std::shared_ptr<const ObjectTemplate> DataLibrary::Template(const std::string& path, std::string& error) {

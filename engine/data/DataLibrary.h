@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -60,6 +61,7 @@ public:
 
 private:
     static std::vector<std::string> OnceEach(const std::vector<std::string>& faults);
+    void ReadLayerNames();
     bool ReadJsonFile(const std::string& path, nlohmann::json& out, std::string& error) const;
     bool BuildObject(const nlohmann::json& description, LoadContext& ctx, const std::string& pointer,
                      GameObject*& out, int depth);
@@ -68,6 +70,9 @@ private:
     std::string _dataDir;
     mutable std::filesystem::path _canonicalRoot;  // _dataDir with its links resolved, once known
     std::unique_ptr<nlohmann::json> _buildSettings;
+    // build.json's layer names; without a list of them only "Default" (0) is known.
+    enum class LayerNames { DefaultOnly, Listed } _layers = LayerNames::DefaultOnly;
+    std::vector<std::optional<std::string>> _layerNames;  // empty entries are not names
     std::map<std::string, std::shared_ptr<const ObjectTemplate>> _templates;
     std::map<std::string, std::shared_ptr<void>> _assets;
     std::map<std::string, std::type_index> _assetTypes;
