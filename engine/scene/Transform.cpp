@@ -137,21 +137,6 @@ void Transform::SetLocalScale(const glm::vec3& s) {
     MarkWorldDirty();
 }
 
-glm::vec3 Transform::position() const {
-    UpdateWorld();
-    return _worldPosition;
-}
-
-glm::quat Transform::rotation() const {
-    UpdateWorld();
-    return _worldRotation;
-}
-
-glm::vec3 Transform::lossyScale() const {
-    UpdateWorld();
-    return _worldScale;
-}
-
 const glm::mat4& Transform::localToWorldMatrix() const {
     UpdateMatrix();
     return _worldMatrix;
@@ -206,13 +191,16 @@ void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp) {
 }
 
 void Transform::MarkWorldDirty() {
-    ++_poseVersion;
     ++_poseWrites;
     // A dirty node's descendants are dirty already (marking always runs to the leaves),
-    // so the walk stops there.
+    // so the walk stops there. Its version moved on when it was marked, and nobody has
+    // read it since (reading the version cleans the node), so it need not move again.
     if (_worldDirty) return;
+    ++_poseVersion;
     _worldDirty = true;
+    if (_childrenDirty) return;
     for (Transform* child : _children) child->MarkWorldDirty();
+    _childrenDirty = true;
 }
 
 void Transform::UpdateWorld() const {
@@ -223,6 +211,7 @@ void Transform::UpdateWorld() const {
     _matrixDirty = true;
     if (_parent) {
         _parent->UpdateWorld();
+        if (_parent->_childrenDirty) _parent->_childrenDirty = false;  // a horde's shared parent stays unwritten
         const glm::vec3& ps = _parent->_worldScale;
         _worldRotation = glm::normalize(_parent->_worldRotation * _localRotation);
         _worldScale = ps * _localScale;

@@ -12,7 +12,7 @@ namespace engine {
 /// Position, rotation and scale of a game object within its parent. The world is
 /// left-handed like the editor it was authored in: +X right, +Y up, +Z forward;
 /// Euler angles are degrees, applied Z, then X, then Y.
-class Transform final : public Component {
+class alignas(64) Transform final : public Component {
 public:
     Transform* parent() const { return _parent; }
     /// Moves the object under `parent` (null: a root of its scene). With
@@ -40,10 +40,19 @@ public:
     void SetLocalScale(const glm::vec3& s);
     void SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
-    glm::vec3 position() const;
-    glm::quat rotation() const;
+    glm::vec3 position() const {
+        if (_worldDirty) UpdateWorld();
+        return _worldPosition;
+    }
+    glm::quat rotation() const {
+        if (_worldDirty) UpdateWorld();
+        return _worldRotation;
+    }
     /// World scale, ignoring any shear from rotated non-uniform parents.
-    glm::vec3 lossyScale() const;
+    glm::vec3 lossyScale() const {
+        if (_worldDirty) UpdateWorld();
+        return _worldScale;
+    }
     glm::vec3 eulerAngles() const { return QuatToEuler(rotation()); }
     void SetPosition(const glm::vec3& p);
     void SetRotation(const glm::quat& q);
@@ -66,8 +75,12 @@ public:
     void LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp = {0, 1, 0});
 
     /// Changes whenever the world pose of this transform may have changed (itself or
-    /// an ancestor moved), so systems can sync only what moved.
-    uint64_t poseVersion() const { return _poseVersion; }
+    /// an ancestor moved), so systems can sync only what moved. Reading it brings the
+    /// world pose up to date, so the next move is sure to change it again.
+    uint64_t poseVersion() const {
+        if (_worldDirty) UpdateWorld();
+        return _poseVersion;
+    }
     /// Counts pose writes to any transform: unchanged means nothing moved anywhere.
     static uint64_t poseWrites() { return _poseWrites; }
 
@@ -88,21 +101,26 @@ private:
     /// full inverse matrix is exact.
     bool InverseByParts(const glm::vec3& p, glm::vec3& local) const;
 
-    // The fields a frame reads for every drawn part (its version, whether it moved, its
-    // world pose) come first and together, so a part that did not move costs one cache line.
-    uint64_t _poseVersion = 1;
-    Transform* _parent = nullptr;
+    // Laid out by cache line behind the component's own fields. What nearly every read
+    // asks (is it dirty, where is it) shares the first line; rotation, version and parent
+    // the second; the local pose and children the third; the matrix, read only for
+    // drawing, the last. A horde's passes then touch one or two lines of a transform.
     mutable bool _worldDirty = true;
     mutable bool _matrixDirty = true;
     mutable bool _worldShear = false;
+    // Every child is dirty already: a move of this node need not visit them, which keeps
+    // a horde's repeated root moves from touching each rig's parts.
+    mutable bool _childrenDirty = false;
     mutable glm::vec3 _worldPosition{0.0f};
     mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    uint64_t _poseVersion = 1;
+    Transform* _parent = nullptr;
     mutable glm::vec3 _worldScale{1.0f};
     glm::vec3 _localPosition{0.0f};
-    glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    alignas(64) glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
-    mutable glm::mat4 _worldMatrix{1.0f};
     std::vector<Transform*> _children;
+    alignas(64) mutable glm::mat4 _worldMatrix{1.0f};
     static inline uint64_t _poseWrites = 0;
 };
 

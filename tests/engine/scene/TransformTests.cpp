@@ -113,6 +113,21 @@ TEST(Transform, PoseVersionChangesWhenAnAncestorMoves) {
     a->transform().SetPosition({1, 0, 0});
     EXPECT_NE(b->transform().poseVersion(), before);
     ExpectNear(b->transform().position(), {1, 0, 0});
+
+    // Whoever read a version sees it change with the next move above, however many moves
+    // went unread between and whichever node of the chain was read last.
+    GameObject* c = GameObject::Create("C");
+    c->transform().SetParent(&b->transform(), false);
+    Transform* movers[] = {&a->transform(), &b->transform(), &a->transform(), &c->transform()};
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        const uint64_t seen = c->transform().poseVersion();
+        Transform* mover = movers[round % 4];
+        mover->SetLocalPosition(mover->localPosition() + glm::vec3(0, 1, 0));
+        if (round % 2) mover->SetLocalPosition(mover->localPosition() + glm::vec3(1, 0, 0));
+        if (round % 3 == 0) (void)b->transform().position();
+        EXPECT_NE(c->transform().poseVersion(), seen);
+    }
 }
 
 // World poses are cached behind dirty flags and a version that lets others cache the
@@ -147,6 +162,20 @@ TEST(Transform, CachedWorldPosesFollowEveryChange) {
              c.root->SetPosition({1, 1, 1});
              (void)c.mid->localToWorldMatrix();
              c.root->SetPosition({-3, 0, 2});
+         }},
+        {"move the root, read the tip, move the root again",
+         [](Chain& c) {
+             c.root->SetPosition({1, 1, 1});
+             (void)c.tip->position();
+             c.root->SetPosition({2, -1, 0});
+         }},
+        {"move the root twice reading nothing, then the leaf after reading the middle",
+         [](Chain& c) {
+             c.root->SetPosition({1, 1, 1});
+             c.root->SetLocalEulerAngles({0, 0, 40});
+             (void)c.mid->poseVersion();
+             c.leaf->SetLocalPosition({1, 0, 0});
+             c.root->SetPosition({0, 3, 0});
          }},
         {"move the root, then the middle, reading nothing",
          [](Chain& c) {
