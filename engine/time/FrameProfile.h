@@ -40,12 +40,12 @@ public:
     static void Begin(ProfileStage stage);
     static void End();
     /// Forgets stage time spent between frames (a boot's scene load is not a frame's).
-    static void BeginFrame() { _frame.fill(0.0); }
+    static void BeginFrame();
     /// Folds this frame's stage times into the run's totals; the runtime calls it once a frame.
     static void EndFrame();
     static void Reset();
 
-    static double frameSeconds(ProfileStage stage) { return _frame[Index(stage)]; }
+    static double frameSeconds(ProfileStage stage);
     static const ProfileStageTotals& totals(ProfileStage stage) { return _totals[Index(stage)]; }
     static int64_t framesProfiled() { return _frames; }
     /// The name the summary prints the stage under.
@@ -55,13 +55,28 @@ private:
     static constexpr size_t kStages = static_cast<size_t>(ProfileStage::Count);
     static constexpr int kMaxDepth = 8;
     static size_t Index(ProfileStage stage) { return static_cast<size_t>(stage); }
+    // Scopes read a cycle counter where there is one: a navigation move is timed from
+    // inside each zombie's Update, and the system clock read twice per zombie was a
+    // visible share of a large horde's frame. The counter is turned into seconds against
+    // the steady clock over the whole run, which is read only once a frame.
+    static uint64_t NowTicks();
     static uint64_t NowNs();
+    /// Seconds per tick over the run so far (starts the span on its first call).
+    static double Calibrate();
+    /// One rate for all of a frame, so what a frame reports mid-way is what it folds.
+    static double FrameSecondsPerTick();
 
-    static inline std::array<double, kStages> _frame{};
+    // This frame's stage times, in ticks.
+    static inline std::array<uint64_t, kStages> _frame{};
     static inline std::array<ProfileStageTotals, kStages> _totals{};
     static inline std::array<ProfileStage, kMaxDepth> _stack{};
     static inline int _depth = 0;
-    static inline uint64_t _sinceNs = 0;
+    static inline uint64_t _sinceTicks = 0;
+    static inline uint64_t _calibrationTicks = 0;
+    static inline uint64_t _calibrationNs = 0;
+    static inline double _secondsPerTick = 1e-9;
+    static inline double _frameSecondsPerTick = 1e-9;
+    static inline bool _frameRateKnown = false;
     static inline int64_t _frames = 0;
 };
 
