@@ -31,7 +31,7 @@ float DampingForDrag(float drag, float dt) {
 
 }  // namespace
 
-PhysicsBody::PhysicsBody(Rigidbody& rb) : rigidbody(&rb) {
+PhysicsBody::PhysicsBody(Rigidbody& rb) : transform(&rb.transform()), rigidbody(&rb) {
     ownShape = std::make_unique<btEmptyShape>();
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, ownShape.get(), btVector3(1, 1, 1));
     info.m_friction = kFriction;
@@ -48,10 +48,7 @@ PhysicsBody::~PhysicsBody() = default;
 
 bool PhysicsBody::kinematic() const { return rigidbody->_isKinematic; }
 
-btTransform PhysicsBody::TransformPose() const {
-    const Transform& t = rigidbody->transform();
-    return ToBt(t.position(), t.rotation());
-}
+btTransform PhysicsBody::TransformPose() const { return ToBt(transform->position(), transform->rotation()); }
 
 btTransform PhysicsBody::LocalPose(const ColliderProxy& proxy, const btTransform& bodyPose) const {
     return bodyPose.inverseTimes(proxy.WorldPose());
@@ -62,6 +59,20 @@ void PhysicsBody::RebuildShape() {
     for (ColliderProxy* p : solids)
         if (p->shape) children.push_back(p);
         else p->childIndex = -1;
+    // Every change to the solids or their shapes ends in a rebuild before the next sync,
+    // so what the sync reads here stays true until then.
+    solidsBelow = solidsOnBody = false;
+    solidScaleKnown = true;
+    for (const ColliderProxy* p : solids) {
+        if (!p->onBodyObject) {
+            solidsBelow = true;
+        } else if (!solidsOnBody) {
+            solidsOnBody = true;
+            solidScale = p->syncedScale;
+        } else if (p->syncedScale != solidScale) {
+            solidScaleKnown = false;
+        }
+    }
 
     if (children.empty()) {
         ownShape = std::make_unique<btEmptyShape>();
@@ -125,15 +136,15 @@ void PhysicsBody::ApplySettings(const btVector3& worldGravity, float fixedSecond
     }
 }
 
-void PhysicsBody::Teleport(const btTransform& pose) {
+void PhysicsBody::Teleport(const btTransform& pose, bool kinematic) {
     body->setWorldTransform(pose);
     body->setInterpolationWorldTransform(pose);
-    if (!kinematic()) body->activate(true);
+    if (!kinematic) body->activate(true);
 }
 
 void PhysicsBody::WriteBack() {
     const btTransform& w = body->getWorldTransform();
-    Transform& t = rigidbody->transform();
+    Transform& t = *transform;
     const glm::vec3 position = ToGlm(w.getOrigin());
     const glm::quat rotation = ToGlm(w.getRotation());
     // A body that did not move comes back with its rotation rebuilt from Bullet's matrix,
@@ -149,7 +160,7 @@ void PhysicsBody::WriteBack() {
 }
 
 void PhysicsBody::MarkSynced() {
-    syncedVersion = rigidbody->transform().poseVersion();
+    syncedVersion = transform->poseVersion();
 }
 
 int PhysicsBody::ObjectFlags() const {

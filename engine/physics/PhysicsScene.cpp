@@ -27,6 +27,32 @@ void Take(std::vector<T*>& list, T* item) {
     std::erase(list, item);
 }
 
+// The loops over every body wait on memory, not on arithmetic: a horde's bodies, their
+// transforms and Bullet's objects lie all over the heap. Ask for the lines of the bodies a
+// few places ahead while this one is worked on: the body itself first, its transform and
+// Bullet object once the body has arrived.
+constexpr size_t kPrefetchBodyAhead = 8;
+constexpr size_t kPrefetchPartsAhead = 4;
+
+void PrefetchBodies(const std::vector<std::unique_ptr<PhysicsBody>>& bodies, size_t i) {
+    if (i + kPrefetchBodyAhead < bodies.size()) __builtin_prefetch(bodies[i + kPrefetchBodyAhead].get());
+    if (i + kPrefetchPartsAhead < bodies.size()) {
+        const PhysicsBody& ahead = *bodies[i + kPrefetchPartsAhead];
+        const char* t = reinterpret_cast<const char*>(ahead.transform);
+        __builtin_prefetch(t);
+        __builtin_prefetch(t + 64);
+        // Bullet's object: its pose and interpolation pose, its flags and activation
+        // state just after, and its velocity further on.
+        const btRigidBody& body = *ahead.body;
+        const char* bt = reinterpret_cast<const char*>(&body);
+        __builtin_prefetch(bt);
+        __builtin_prefetch(bt + 64);
+        __builtin_prefetch(bt + 128);
+        __builtin_prefetch(bt + 192);
+        __builtin_prefetch(&body.getLinearVelocity());
+    }
+}
+
 }  // namespace
 
 PhysicsScene::PhysicsScene(const PhysicsLayers& layers)
@@ -342,17 +368,22 @@ void PhysicsScene::SetGravity(const glm::vec3& gravity) {
 glm::vec3 PhysicsScene::gravity() const { return ToGlm(_world.getGravity()); }
 
 void PhysicsScene::SyncBodies() {
-    for (auto& up : _bodies) {
-        PhysicsBody& b = *up;
+    const size_t count = _bodies.size();
+    for (size_t i = 0; i < count; ++i) {
+        PrefetchBodies(_bodies, i);
+        PhysicsBody& b = *_bodies[i];
         if (!b.inWorld) continue;
-        Rigidbody& rb = *b.rigidbody;
-        const Transform& t = rb.transform();
-        if (LayerOf(rb.gameObject()) != b.syncedLayer) QueueRebuild(b);
+        const Transform& t = *b.transform;
+        if (LayerOf(t.gameObject()) != b.syncedLayer) QueueRebuild(b);
+        // The last flush filed the body by its component's setting, so Bullet's flag
+        // answers without a look at the component.
+        const bool kinematic = b.body->isKinematicObject();
         if (t.poseVersion() != b.syncedVersion) {
             const btTransform pose = b.TransformPose();
-            for (ColliderProxy* p : b.solids)
-                if (p->onBodyObject && t.lossyScale() != p->syncedScale) QueueShape(*p);
-            b.Teleport(pose);
+            if (b.solidsOnBody && !(b.solidScaleKnown && t.lossyScale() == b.solidScale))
+                for (ColliderProxy* p : b.solids)
+                    if (p->onBodyObject && t.lossyScale() != p->syncedScale) QueueShape(*p);
+            b.Teleport(pose, kinematic);
             b.MarkSynced();
         }
         if (b.hasMovePosition || b.hasMoveRotation) {
@@ -361,37 +392,42 @@ void PhysicsScene::SyncBodies() {
             if (b.hasMoveRotation) target.setRotation(ToBt(b.moveRotation));
             // A kinematic body travels (Bullet derives its velocity from the move); a
             // dynamic one is placed.
-            if (b.kinematic()) b.body->setWorldTransform(target);
-            else b.Teleport(target);
+            if (kinematic) b.body->setWorldTransform(target);
+            else b.Teleport(target, kinematic);
             b.hasMovePosition = b.hasMoveRotation = false;
             b.writeBackPending = true;
         }
-        for (ColliderProxy* p : b.solids) {
-            if (p->onBodyObject) continue;
-            const Transform& ct = p->collider->transform();
-            if (ct.poseVersion() == p->syncedVersion) continue;
-            const uint64_t path = p->PathHash(&t);
-            if (path != p->syncedPath) {
-                if (FindOwner(*p->collider) != &b) {
-                    QueueAttach(*p);
-                    continue;
-                }
-                p->syncedPath = path;
-            }
-            if (ct.lossyScale() != p->syncedScale) {
-                QueueShape(*p);
-            } else if (p->childIndex >= 0) {
-                const btTransform local = b.TransformPose().inverseTimes(p->WorldPose());
-                if (!SamePose(local, p->localToBody)) {
-                    static_cast<btCompoundShape*>(b.body->getCollisionShape())->updateChildTransform(p->childIndex, local);
-                    p->localToBody = local;
-                    if (!b.kinematic()) b.body->activate(true);
-                }
-            }
-            p->MarkSynced();
-        }
+        if (b.solidsBelow) SyncSolidsBelow(b);
         b.activeBeforeStep = b.body->isActive();
         b.velocityBeforeStep = b.body->getLinearVelocity();
+    }
+}
+
+void PhysicsScene::SyncSolidsBelow(PhysicsBody& b) {
+    const Transform& t = *b.transform;
+    for (ColliderProxy* p : b.solids) {
+        if (p->onBodyObject) continue;
+        const Transform& ct = p->collider->transform();
+        if (ct.poseVersion() == p->syncedVersion) continue;
+        const uint64_t path = p->PathHash(&t);
+        if (path != p->syncedPath) {
+            if (FindOwner(*p->collider) != &b) {
+                QueueAttach(*p);
+                continue;
+            }
+            p->syncedPath = path;
+        }
+        if (ct.lossyScale() != p->syncedScale) {
+            QueueShape(*p);
+        } else if (p->childIndex >= 0) {
+            const btTransform local = b.TransformPose().inverseTimes(p->WorldPose());
+            if (!SamePose(local, p->localToBody)) {
+                static_cast<btCompoundShape*>(b.body->getCollisionShape())->updateChildTransform(p->childIndex, local);
+                p->localToBody = local;
+                if (!b.kinematic()) b.body->activate(true);
+            }
+        }
+        p->MarkSynced();
     }
 }
 
@@ -444,10 +480,13 @@ void PhysicsScene::SyncTransforms() {
 }
 
 void PhysicsScene::WriteBackBodies() {
-    for (auto& up : _bodies) {
-        PhysicsBody& b = *up;
+    const size_t count = _bodies.size();
+    for (size_t i = 0; i < count; ++i) {
+        PrefetchBodies(_bodies, i);
+        PhysicsBody& b = *_bodies[i];
         if (!b.inWorld) continue;
-        if (b.kinematic() ? b.writeBackPending : (b.activeBeforeStep || b.body->isActive())) b.WriteBack();
+        // No game code ran since the sync, so Bullet's filing still matches the component.
+        if (b.body->isKinematicObject() ? b.writeBackPending : (b.activeBeforeStep || b.body->isActive())) b.WriteBack();
         b.writeBackPending = false;
     }
 }

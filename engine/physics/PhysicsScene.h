@@ -68,6 +68,8 @@ private:
     void AddBodyToWorld(PhysicsBody& body);
     void RemoveBodyFromWorld(PhysicsBody& body);
     void SyncBodies();
+    /// Places the compound children of solids on objects below the body's.
+    void SyncSolidsBelow(PhysicsBody& body);
     void SyncOwnObjects(const std::vector<ColliderProxy*>& proxies, bool wakeNeighbours);
     void WriteBackBodies();
     void WakeBodiesIn(btVector3 aabbMin, btVector3 aabbMax);

@@ -148,6 +148,44 @@ TEST_F(PhysicsTest, ShapesFollowWorldScale) {
     EXPECT_TRUE(physics().OverlapSphere({0.9f, 60, 0}, 0.01f).empty());
 }
 
+// A body's own collider and one on a child of it, each changed in the ways the sync
+// must notice: the body rescaled from above, the child moved and rescaled on its own,
+// the child's collider taken away and given back.
+TEST_F(PhysicsTest, BodyShapesFollowRescalesAndChildMoves) {
+    GameObject* stand = Make("Stand", {0, 80, 0});
+    GameObject* cart = Make("Cart", {0, 0, 0}, stand);
+    Body(cart, true);
+    Sphere(cart, 0.5f);
+    Steps(1);
+    ASSERT_EQ(physics().OverlapSphere({0.9f, 80, 0}, 0.01f).size(), 0u);
+    stand->transform().SetLocalScale({2, 2, 2});
+    Steps(1);
+    EXPECT_EQ(physics().OverlapSphere({0.9f, 80, 0}, 0.01f).size(), 1u) << "the body's own shape grew";
+    stand->transform().SetLocalScale({1, 1, 1});
+    Steps(1);
+    EXPECT_TRUE(physics().OverlapSphere({0.9f, 80, 0}, 0.01f).empty()) << "and shrank back";
+
+    GameObject* lamp = Make("Lamp", {3, 0, 0}, cart);
+    SphereCollider* bulb = Sphere(lamp, 0.2f);
+    Steps(1);
+    ASSERT_EQ(physics().OverlapSphere({3, 80, 0}, 0.05f).size(), 1u);
+    lamp->transform().SetLocalPosition({-3, 0, 0});
+    Steps(1);
+    EXPECT_TRUE(physics().OverlapSphere({3, 80, 0}, 0.05f).empty());
+    EXPECT_EQ(physics().OverlapSphere({-3, 80, 0}, 0.05f).size(), 1u) << "the child moved within the body";
+    lamp->transform().SetLocalScale({3, 3, 3});
+    Steps(1);
+    EXPECT_EQ(physics().OverlapSphere({-3.5f, 80, 0}, 0.05f).size(), 1u) << "the child's shape grew";
+    bulb->SetEnabled(false);
+    Steps(1);
+    EXPECT_TRUE(physics().OverlapSphere({-3, 80, 0}, 0.05f).empty());
+    bulb->SetEnabled(true);
+    lamp->transform().SetLocalPosition({0, 0, 3});
+    Steps(1);
+    EXPECT_EQ(physics().OverlapSphere({0, 80, 3}, 0.05f).size(), 1u) << "given back where it now is";
+    EXPECT_EQ(physics().OverlapSphere({0, 80, 0}, 0.05f).size(), 1u) << "the body's own shape stayed";
+}
+
 TEST_F(PhysicsTest, BodyRestingOnAMovedObjectDoesNotStayAsleep) {
     GameObject* shelf = Make("Shelf", {0, -0.5f, 0});
     Box(shelf, {2, 1, 2});
