@@ -130,10 +130,16 @@ void CrowdSeparation::Step(const NavWorld& nav) {
     _halfHeights.clear();
     _movers.clear();
     float widest = 0.0f;
-    for (NavMeshAgent* agent : _agents) {
+    const size_t count = _agents.size();
+    for (size_t i = 0; i < count; ++i) {
+        // A crowd's agents and transforms lie all over the heap: ask for the ones a few
+        // places ahead while this one is read.
+        if (i + 8 < count) __builtin_prefetch(_agents[i + 8]);
+        if (i + 4 < count) __builtin_prefetch(_agents[i + 4]->_transform);
+        NavMeshAgent* agent = _agents[i];
         if (agent->IsMarkedForDestroy()) continue;
         _present.push_back(agent);
-        _positions.push_back(agent->transform().position());
+        _positions.push_back(agent->Self().position());
         _radii.push_back(agent->_radius);
         _halfHeights.push_back(agent->_height * 0.5f);
         _movers.push_back(agent->_lastMoveFrame >= recent ? 1 : 0);
@@ -172,6 +178,14 @@ void CrowdSeparation::Step(const NavWorld& nav) {
     }
 
     for (int i = 0; i < n; ++i) {
+        if (i + 4 < n) {
+            // A shove reads the agent and writes all of its transform but the matrix.
+            const char* t = reinterpret_cast<const char*>(_present[i + 4]->_transform);
+            __builtin_prefetch(_present[i + 4]);
+            __builtin_prefetch(t);
+            __builtin_prefetch(t + 64);
+            __builtin_prefetch(t + 128);
+        }
         if (!_movers[i]) continue;
         glm::vec3 push = _pushes[i];
         const float length = glm::length(push);
