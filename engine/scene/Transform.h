@@ -102,9 +102,9 @@ private:
     bool InverseByParts(const glm::vec3& p, glm::vec3& local) const;
 
     // Laid out by cache line behind the component's own fields. What nearly every read
-    // asks (is it dirty, where is it) shares the first line; rotation, version and parent
-    // the second; the local pose and children the third; the matrix, read only for
-    // drawing, the last. A horde's passes then touch one or two lines of a transform.
+    // asks (is it dirty, where is it) shares the first line; rotation, version, parent,
+    // scale and local position the second; the rest of the local pose and the children
+    // the third; the matrix, read only for drawing, the last (reads touch one or two).
     mutable bool _worldDirty = true;
     mutable bool _matrixDirty = true;
     mutable bool _worldShear = false;
