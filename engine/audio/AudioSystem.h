@@ -89,7 +89,7 @@ private:
     void ReportUnreadable(const std::string& what, const std::string& path, const std::string& reason);
 
     static inline AudioSystem* _instance = nullptr;
-    const MixerLibrary* _mixer = nullptr;  // set with the device
+    [[maybe_unused]] const MixerLibrary* _mixer = nullptr;  // set with the device; a build without audio has none
     bool _deviceOpen = false;
     std::vector<Sound> _sounds;
     std::unordered_map<std::string, int, NameHash, std::equal_to<>> _byName;
