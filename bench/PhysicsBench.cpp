@@ -149,12 +149,15 @@ BENCHMARK(BM_BareBulletStepHorde)->Unit(benchmark::kMillisecond)->Iterations(300
 // A level as the shipped ones play it: a walled yard, the character walking a loop with
 // the range trigger it carries, 30 zombies walking at it (they ignore the ground and
 // each other, as the level's layers say), and 60 dropped brains asleep on the ground,
-// each with the pickup trigger on its child. Most of a level's bodies are such sleepers,
-// so this is what a level step costs; the horde figures above are all awake.
+// each with the pickup trigger on its child, and a full stack of 8 brains riding on the
+// character's back (kinematic, their colliders off, as the game carries them). Most of a
+// level's bodies are such sleepers and riders, so this is what a level step costs; the
+// horde figures above are all awake.
 constexpr int kGroundLayer = 3, kPlayerLayer = 6, kZombieLayer = 7, kCollectableLayer = 9, kRangeLayer = 11,
               kBrainLayer = 12;
 constexpr int kLevelZombies = 30;
 constexpr int kSleepingBrains = 60;
+constexpr int kCarriedBrains = 8;
 
 void BM_PhysicsStepLevel(benchmark::State& state) {
     engine::World world;
@@ -218,6 +221,21 @@ void BM_PhysicsStepLevel(benchmark::State& state) {
         auto* sphere = pickup->AddComponent<engine::SphereCollider>();
         sphere->SetRadius(0.6f);
         sphere->SetIsTrigger(true);
+    }
+
+    for (int i = 0; i < kCarriedBrains; ++i) {
+        engine::GameObject* brain = engine::GameObject::Create("CarriedBrain");
+        brain->SetLayer(kBrainLayer);
+        brain->transform().SetParent(&character->transform(), false);
+        brain->transform().SetLocalPosition({0, 1.2f + 0.3f * i, -0.5f});
+        brain->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+        brain->AddComponent<engine::SphereCollider>()->SetEnabled(false);
+        engine::GameObject* pickup = engine::GameObject::Create("Pickup");
+        pickup->SetLayer(kCollectableLayer);
+        pickup->transform().SetParent(&brain->transform(), false);
+        auto* sphere = pickup->AddComponent<engine::SphereCollider>();
+        sphere->SetIsTrigger(true);
+        sphere->SetEnabled(false);
     }
 
     int step = 0;
