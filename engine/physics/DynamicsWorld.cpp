@@ -1,5 +1,7 @@
 #include "engine/physics/DynamicsWorld.h"
 
+#include "engine/physics/CollisionFilter.h"
+
 namespace engine {
 
 namespace {
@@ -12,6 +14,17 @@ bool DampingChanges(const btRigidBody& body) {
 }
 
 }  // namespace
+
+void DynamicsWorld::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* object = m_collisionObjects[i];
+        if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
+        // A body of ours without a shape is flagged as a body and nothing else; objects
+        // placed straight into Bullet keep Bullet's behaviour.
+        if ((object->getUserIndex() & (kBodyObject | kSolidObject | kTriggerObject)) == kBodyObject) continue;
+        updateSingleAabb(object);
+    }
+}
 
 void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
     // A sleeping body has no speed (Bullet zeroes it each step it sleeps), and its

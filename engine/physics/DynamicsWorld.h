@@ -12,6 +12,11 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+    /// Bullet's pass over the awake objects, minus the shapeless ones (a carried brain
+    /// keeps its body but gives up its colliders): nothing pairs with them, so their
+    /// boxes would only churn the broadphase as they ride along.
+    void updateAabbs() override;
+
 protected:
     void predictUnconstraintMotion(btScalar timeStep) override;
     void createPredictiveContacts(btScalar timeStep) override;

@@ -314,7 +314,14 @@ void PhysicsScene::AddBodyToWorld(PhysicsBody& b) {
 void PhysicsScene::RemoveBodyFromWorld(PhysicsBody& b) {
     if (!b.inWorld) return;
     const btBroadphaseProxy* h = b.body->getBroadphaseHandle();
-    const btVector3 aabbMin = h->m_aabbMin, aabbMax = h->m_aabbMax;
+    btVector3 aabbMin = h->m_aabbMin, aabbMax = h->m_aabbMax;
+    if (!(b.body->getUserIndex() & kSolidObject)) {
+        // A shapeless body's broadphase box is not kept up to date; box it where it is.
+        const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+        b.body->getCollisionShape()->getAabb(b.body->getWorldTransform(), aabbMin, aabbMax);
+        aabbMin -= threshold;
+        aabbMax += threshold;
+    }
     _world.removeRigidBody(b.body.get());
     b.inWorld = false;
     // Whatever rested on it must not hang in the air asleep.
@@ -436,7 +443,12 @@ void PhysicsScene::SyncOwnObjects(const std::vector<ColliderProxy*>& proxies, bo
         const Transform& t = p->collider->transform();
         const int layer = LayerOf(p->collider->gameObject());
         const bool moved = t.poseVersion() != p->syncedVersion;
-        if (!moved && layer == p->syncedLayer) continue;
+        if (!moved && layer == p->syncedLayer) {
+            // Still since the last step: asleep again, so its box settles into the
+            // broadphase's fixed set and costs nothing until it moves.
+            if (p->trigger && p->objectInWorld && p->object->isActive()) p->object->forceActivationState(ISLAND_SLEEPING);
+            continue;
+        }
         if (moved) {
             const uint64_t path = p->PathHash(p->body ? &p->body->rigidbody->transform() : nullptr);
             if (path != p->syncedPath) {
@@ -460,6 +472,11 @@ void PhysicsScene::SyncOwnObjects(const std::vector<ColliderProxy*>& proxies, bo
             const btVector3 oldMin = h->m_aabbMin, oldMax = h->m_aabbMax;
             o.setWorldTransform(p->WorldPose());
             _world.updateSingleAabb(&o);
+            // A trigger placed once a step would drop out of the broadphase's moving set
+            // between two of its passes and be filed afresh each time, the dearest thing
+            // the broadphase does; awake, Bullet re-boxes it in the step's own pass and
+            // keeps it moving until a step finds it still.
+            if (p->trigger) o.forceActivationState(ACTIVE_TAG);
             if (wakeNeighbours) {
                 btVector3 aabbMin = oldMin, aabbMax = oldMax;
                 aabbMin.setMin(h->m_aabbMin);

@@ -1,5 +1,6 @@
 target_sources(engine_tests PRIVATE
   engine/physics/BodyTests.cpp
+  engine/physics/BroadphaseTests.cpp
   engine/physics/ContactTests.cpp
   engine/physics/DynamicsWorldTests.cpp
   engine/physics/PhysicsDataTests.cpp
