@@ -10,6 +10,7 @@
 #include "engine/physics/CollisionFilter.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/ComponentType.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -43,12 +44,23 @@ bool KeyLess(const ColliderProxy* a0, const ColliderProxy* b0, const ColliderPro
     return a0->id != a1->id ? a0->id < a1->id : b0->id < b1->id;
 }
 
+bool Hears(const Component& c, uint8_t hooks) { return (ComponentType::DeclaredHooksOf(c) & hooks) != 0; }
+
+/// Whether any component of `go` declares a hook of the kind: a sleeping brain and the
+/// ground it lies on report a stay every step, and neither has anyone listening.
+bool AnyoneHears(const GameObject& go, uint8_t hooks) {
+    const auto& components = go.components();
+    for (size_t i = 1; i < components.size(); ++i)
+        if (Hears(*components[i], hooks)) return true;
+    return false;
+}
+
 }  // namespace
 
 void ContactTracker::AddRun(ColliderProxy* p0, ColliderProxy* p1, const glm::vec3& v0, const glm::vec3& v1) {
     const bool swap = p0->id > p1->id;
-    _runs.push_back({swap ? p1 : p0, swap ? p0 : p1, static_cast<uint32_t>(_points.size()), 0, swap ? v1 : v0,
-                     swap ? v0 : v1});
+    _runs.push_back({swap ? p1 : p0, swap ? p0 : p1, static_cast<uint32_t>(_points.size()), 0,
+                     static_cast<uint32_t>(_runs.size()), swap ? v1 : v0, swap ? v0 : v1});
 }
 
 void ContactTracker::Gather(btCollisionWorld& world, const std::vector<ColliderProxy*>& triggers) {
@@ -106,7 +118,13 @@ void ContactTracker::Gather(btCollisionWorld& world, const std::vector<ColliderP
         }
     }
 
-    std::stable_sort(_runs.begin(), _runs.end(), [](const Run& x, const Run& y) { return KeyLess(x.a, x.b, y.a, y.b); });
+    // In found order within a pair, as a stable sort would leave them, without the stable
+    // sort's buffer each step.
+    std::sort(_runs.begin(), _runs.end(), [](const Run& x, const Run& y) {
+        if (x.a->id != y.a->id) return x.a->id < y.a->id;
+        if (x.b->id != y.b->id) return x.b->id < y.b->id;
+        return x.order < y.order;
+    });
     for (uint32_t i = 0; i < _runs.size(); ++i) {
         const Run& r = _runs[i];
         if (!_current.empty() && _current.back().a == r.a && _current.back().b == r.b) {
@@ -165,6 +183,11 @@ void ContactTracker::Raise(const Pair& pair, Kind kind) {
 
 void ContactTracker::RaiseSide(ColliderProxy& self, ColliderProxy& other, const Pair& pair, Kind kind, bool selfIsA) {
     if (!Reporting(self) || !Reporting(other)) return;
+    const uint8_t hooks = pair.trigger ? ComponentType::kTriggerHooks : ComponentType::kCollisionHooks;
+    GameObject& own = self.collider->gameObject();
+    const PhysicsBody* body = self.body;
+    GameObject* bodyObject = body && &body->rigidbody->gameObject() != &own ? &body->rigidbody->gameObject() : nullptr;
+    if (!AnyoneHears(own, hooks) && !(bodyObject && AnyoneHears(*bodyObject, hooks))) return;
     const Collision* collision = nullptr;
     if (!pair.trigger) {
         Collision& c = _scratch;
@@ -184,10 +207,9 @@ void ContactTracker::RaiseSide(ColliderProxy& self, ColliderProxy& other, const 
                 }
         collision = &c;
     }
-    GameObject& own = self.collider->gameObject();
     Deliver(own, self, other, collision, kind);
-    Rigidbody* rb = self.body ? self.body->rigidbody : nullptr;
-    if (rb && &rb->gameObject() != &own) Deliver(rb->gameObject(), self, other, collision, kind);
+    // Unless a callback took the body away meanwhile.
+    if (bodyObject && self.body == body) Deliver(*bodyObject, self, other, collision, kind);
 }
 
 void ContactTracker::Deliver(GameObject& receiver, ColliderProxy& self, ColliderProxy& other,
@@ -195,7 +217,10 @@ void ContactTracker::Deliver(GameObject& receiver, ColliderProxy& self, Collider
     // Indexed, not iterated: a callback may add components (they wait for the next event).
     const auto& components = receiver.components();
     const size_t count = components.size();
+    const uint8_t hooks = collision ? ComponentType::kCollisionHooks : ComponentType::kTriggerHooks;
     for (size_t i = 1; i < count; ++i) {
+        // One that declares none of these hooks would only run Component's empty ones.
+        if (!Hears(*components[i], hooks)) continue;
         // An earlier callback may have switched off either side, or destroyed this one.
         // The other side being marked for destruction does not take back a contact that
         // happened; its own objects hear no more of it.

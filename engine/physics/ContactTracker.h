@@ -40,6 +40,7 @@ private:
         ColliderProxy* b;
         uint32_t firstPoint;
         uint32_t pointCount;
+        uint32_t order;  // found order, which breaks ties between runs of one pair
         glm::vec3 velocityA;
         glm::vec3 velocityB;
     };

@@ -39,6 +39,11 @@ uint8_t ComponentType::DeclaredHooks(uint32_t id) {
     return id < t.hooks.size() ? t.hooks[id] : kAllHooks;
 }
 
+uint8_t ComponentType::DeclaredHooksOf(const Component& component) {
+    static_assert(((kTriggerHooks | kCollisionHooks) & (Component::kFixedUpdate | Component::kUpdate | Component::kLateUpdate)) == 0);
+    return DeclaredHooks(component._typeId);
+}
+
 void ComponentType::NoteHooks(const std::type_info& type, uint8_t hooks) { Table().hooks[IdOf(type)] = hooks; }
 
 }  // namespace engine

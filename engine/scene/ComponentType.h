@@ -29,6 +29,12 @@ public:
     /// Records what T declares, so components of T made anywhere skip the hooks it lacks.
     template <class T> static void Note();
 
+    // Contact hooks some class between Component and the component's class declares, as
+    // DeclaredHooks bits beside the phase hooks; physics skips the objects that hear none.
+    static constexpr uint8_t kTriggerHooks = 8;     // OnTriggerEnter, Stay or Exit
+    static constexpr uint8_t kCollisionHooks = 16;  // OnCollisionEnter, Stay or Exit
+    static uint8_t DeclaredHooksOf(const Component& component);
+
     /// `component` as a T, or null: the answer of dynamic_cast<T*>.
     template <class T> static T* Cast(Component* component);
     template <class T> static bool Is(const Component* component) {
@@ -63,6 +69,14 @@ template <class T> constexpr bool kInheritsUpdate =
     requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; };
 template <class T> constexpr bool kInheritsLateUpdate =
     requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; };
+template <class T> constexpr bool kInheritsTriggerHooks =
+    requires { requires std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>; } &&
+    requires { requires std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>; } &&
+    requires { requires std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>; };
+template <class T> constexpr bool kInheritsCollisionHooks =
+    requires { requires std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)>; } &&
+    requires { requires std::is_same_v<decltype(&T::OnCollisionStay), void (Component::*)(const Collision&)>; } &&
+    requires { requires std::is_same_v<decltype(&T::OnCollisionExit), void (Component::*)(const Collision&)>; };
 }  // namespace component_type_detail
 
 template <class T>
@@ -73,6 +87,8 @@ void ComponentType::Note() {
         if (!kInheritsFixedUpdate<T>) hooks |= Component::kFixedUpdate;
         if (!kInheritsUpdate<T>) hooks |= Component::kUpdate;
         if (!kInheritsLateUpdate<T>) hooks |= Component::kLateUpdate;
+        if (!kInheritsTriggerHooks<T>) hooks |= kTriggerHooks;
+        if (!kInheritsCollisionHooks<T>) hooks |= kCollisionHooks;
         NoteHooks(typeid(T), hooks);
         return true;
     }();

@@ -186,6 +186,46 @@ TEST_F(PhysicsTest, CompoundBodyReportsEachColliderApart) {
     EXPECT_EQ(log, (Strings{"Right:TriggerEnter:Zone", "Cart:TriggerEnter:Zone"}));
 }
 
+/// Declares the trigger hooks one class up from the one on the object.
+class EnterCounter : public Component {
+public:
+    int enters = 0, exits = 0;
+    void OnTriggerEnter(Collider& /*other*/) override { ++enters; }
+    void OnTriggerExit(Collider& /*other*/) override { ++exits; }
+};
+class RangeWatcher final : public EnterCounter {};
+
+/// Hears collision stays alone, through an override nobody outside can name.
+class StayCounter : public Component {
+public:
+    int stays = 0;
+
+private:
+    void OnCollisionStay(const Collision& /*collision*/) override { ++stays; }
+};
+
+// Objects where no component declares a contact hook are passed over; whoever declares
+// one, in a base class or out of reach, still hears every event.
+TEST_F(PhysicsTest, CallbacksReachWhoeverDeclaresThemHoweverDeclared) {
+    Box(Make("Ledge", {0, 9.5f, 0}), {2, 1, 2});
+    // Its range reaches the ball on the ledge and nothing else.
+    GameObject* character = Make("Character", {0, 12.3f, 0});
+    Body(character, true);
+    auto* watcher = character->AddComponent<RangeWatcher>();
+    Sphere(Make("Range", {0, 0, 0}, character), 2.0f, true);  // no listener on the range itself
+    GameObject* ball = Make("Ball", {0, 10.25f, 0});
+    Body(ball);
+    Sphere(ball, 0.25f);
+    auto* counter = ball->AddComponent<StayCounter>();
+    Steps(10);
+    EXPECT_EQ(watcher->enters, 1);
+    EXPECT_GE(counter->stays, 8);
+
+    ball->transform().SetPosition({10, 10.25f, 0});
+    Steps(2);
+    EXPECT_EQ(watcher->exits, 1);
+}
+
 /// Destroys the other side's object on its first contact.
 class Eater : public Component {
 public:
