@@ -63,26 +63,35 @@ void Canvas::Layout(std::vector<UiElement>* collect, std::vector<const Transform
         if (t.localScale() != localScale) t.SetLocalScale(localScale);
         _onScreen = true;
     } else {
-        glm::vec3 anchor = transform().position();
-        bool hasAnchor = true;
-        if (auto* follower = ExactComponent<WorldCanvasFollower>(gameObject()); follower && follower->enabled())
-            hasAnchor = follower->AnchorPoint(anchor);
-        glm::vec3 screen{0.0f};
-        const bool projected = hasAnchor && ProjectToScreen(anchor, screen);
-        _missingCamera = hasAnchor && !projected;
-        _onScreen = projected && screen.z > 0.0f;
+        WorldOrigin(frame.origin, _onScreen, _missingCamera);
         const glm::vec2 size = rect->sizeDelta();
         frame.local = {-pivot * size, (glm::vec2(1.0f) - pivot) * size};
-        frame.origin = glm::vec2(screen);
     }
 
     UiLayout::Pass pass;
     pass.collect = collect;
     pass.read = read;
+    if (read) {
+        _keptNodes.clear();
+        pass.nodes = &_keptNodes;
+    }
     pass.canvas = this;
     pass.visible = enabled() && _onScreen;
     pass.raycastable = !isWorldSpace();
     UiLayout::LayoutRoot(gameObject(), *rect, frame, pass);
+}
+
+bool Canvas::WorldOrigin(glm::vec2& origin, bool& onScreen, bool& missingCamera) const {
+    glm::vec3 anchor = transform().position();
+    bool hasAnchor = true;
+    if (auto* follower = ExactComponent<WorldCanvasFollower>(gameObject()); follower && follower->enabled())
+        hasAnchor = follower->AnchorPoint(anchor);
+    glm::vec3 screen{0.0f};
+    const bool projected = hasAnchor && ProjectToScreen(anchor, screen);
+    missingCamera = hasAnchor && !projected;
+    onScreen = projected && screen.z > 0.0f;
+    origin = glm::vec2(screen);
+    return onScreen;
 }
 
 Canvas::Stamp Canvas::StampNow() const {
@@ -113,9 +122,63 @@ void Canvas::LayoutKept() {
     // Taken after the pass: what the pass itself wrote is part of what it found.
     _keptVersions.resize(_keptReads.size());
     for (size_t i = 0; i < _keptReads.size(); ++i) _keptVersions[i] = _keptReads[i]->poseVersion();
+    _keptLocalPositions.resize(_keptNodes.size());
+    _keptLocalScales.resize(_keptNodes.size());
+    for (size_t i = 0; i < _keptNodes.size(); ++i) {
+        const Transform& t = _keptNodes[i].object->transform();
+        _keptLocalPositions[i] = t.localPosition();
+        _keptLocalScales[i] = t.localScale();
+    }
+    _keptOnScreen = _onScreen;
+    _keptMissingCamera = _missingCamera;
     _keptPoseWrites = Transform::poseWrites();
     _keptStamp = StampNow();
     _keptValid = true;
+}
+
+bool Canvas::MoveKept() {
+    if (!isWorldSpace() || !_keptValid || _keptNodes.empty() || !(StampNow() == _keptStamp)) return false;
+    // Of its own transforms a pass reads only the local position and scale (the root's
+    // world position is its anchor, read below); unchanged, every offset still holds.
+    for (size_t i = 1; i < _keptNodes.size(); ++i) {
+        const Transform& t = _keptNodes[i].object->transform();
+        if (t.localPosition() != _keptLocalPositions[i] || t.localScale() != _keptLocalScales[i]) return false;
+    }
+    glm::vec2 origin;
+    bool onScreen = false, missingCamera = false;
+    WorldOrigin(origin, onScreen, missingCamera);
+    // Coming into or out of view changes what is drawn: a pass of its own.
+    if (onScreen != _keptOnScreen || missingCamera != _keptMissingCamera) return false;
+    _onScreen = onScreen;
+    _missingCamera = missingCamera;
+    UiLayout::MoveRoot(_keptNodes, origin);
+    for (size_t i = 0; i < _keptReads.size(); ++i) _keptVersions[i] = _keptReads[i]->poseVersion();
+    _keptPoseWrites = Transform::poseWrites();
+    _keptStamp = StampNow();
+    return true;
+}
+
+bool Canvas::RefreshKept(RectTransform& rect) {
+    // A world-space label is placed again from its kept offsets, which only a pass makes.
+    if (isWorldSpace() || !_keptValid || !(StampNow() == _keptStamp)) return false;
+    const GameObject* object = &rect.gameObject();
+    size_t at = 1;  // the root's own rect is the canvas's: a pass of its own
+    while (at < _keptNodes.size() && _keptNodes[at].object != object) ++at;
+    if (at >= _keptNodes.size() || !UiLayout::RefreshElementAlone(rect)) return false;
+    // Its subtree was laid out anew, as the whole pass would have; what the rest of the pass
+    // read is as it was, or still shows its own change.
+    const size_t end = _keptNodes[at].end;
+    for (size_t i = at; i < end; ++i) {
+        _keptVersions[i] = _keptReads[i]->poseVersion();
+        const Transform& t = _keptNodes[i].object->transform();
+        _keptLocalPositions[i] = t.localPosition();
+        _keptLocalScales[i] = t.localScale();
+    }
+    return true;
+}
+
+void Canvas::BringUpToDate() {
+    if (!KeptIsCurrent() && !MoveKept()) LayoutKept();
 }
 
 bool Canvas::KeptIsCurrent() const {
@@ -127,7 +190,7 @@ bool Canvas::KeptIsCurrent() const {
 }
 
 const std::vector<UiElement>& Canvas::CurrentElements() {
-    if (!KeptIsCurrent()) LayoutKept();
+    BringUpToDate();
     return _kept;
 }
 
@@ -148,7 +211,7 @@ void Canvas::OnDisable() {
 
 void Canvas::LateUpdate() {
     if (!isRootCanvas()) return;
-    if (!KeptIsCurrent()) LayoutKept();
+    BringUpToDate();
     // Said from the frame, not from OnEnable: a scene's camera may wake after its labels.
     if (_missingCamera && !_warnedNoCamera) {
         _warnedNoCamera = true;

@@ -63,6 +63,9 @@ public:
     static void ForceUpdateCanvases();
     /// A rect under this root canvas was set anew.
     void RectChanged() { ++_rectVersion; }
+    /// Lays out `rect`, set anew, on its own now, and keeps the kept pass current where that
+    /// pass placed it; false, doing nothing, where the canvas must lay out again instead.
+    bool RefreshKept(RectTransform& rect);
 
     /// After every other LateUpdate: cameras and tweens have moved what they move. Lays the
     /// tree out when its kept pass is no longer current.
@@ -97,6 +100,14 @@ private:
     Stamp StampNow() const;
     /// Nothing the kept pass read has changed since.
     bool KeptIsCurrent() const;
+    /// The kept pass brought up to date, by a new pass where due.
+    void BringUpToDate();
+    /// A world-space canvas whose own tree is as its kept pass left it, moved on screen (its
+    /// camera or what it follows moved): placed again from the kept nodes. False where a
+    /// pass is due.
+    bool MoveKept();
+    /// Where a world-space canvas's root is drawn now; false when it is not drawn.
+    bool WorldOrigin(glm::vec2& origin, bool& onScreen, bool& missingCamera) const;
 
     std::vector<UiElement> _kept;
     Stamp _keptStamp;
@@ -107,6 +118,12 @@ private:
     std::vector<const Transform*> _keptReads;
     std::vector<uint64_t> _keptVersions;
     uint64_t _keptPoseWrites = 0;
+    // World-space only: the kept pass's nodes, and what each read of its own transform.
+    std::vector<UiLayout::Node> _keptNodes;
+    std::vector<glm::vec3> _keptLocalPositions;
+    std::vector<glm::vec3> _keptLocalScales;
+    bool _keptOnScreen = true;
+    bool _keptMissingCamera = false;
     uint64_t _rectVersion = 0;
 
     bool _onScreen = true;

@@ -2,6 +2,7 @@
 
 #include "engine/data/Schema.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiLayout.h"
 
 namespace engine {
@@ -74,8 +75,12 @@ void RectTransform::ApplyLayout(const UiFrame& parent) {
 }
 
 void RectTransform::Refresh() {
-    UiLayout::RectChanged(*this);
-    if (!gameObject().activeInHierarchy()) return;
+    Canvas* root = UiLayout::RootCanvasOf(*this);
+    const bool active = gameObject().activeInHierarchy();
+    // Laid out on its own now, as part of its canvas's kept pass: that pass stays current.
+    if (active && root && root->RefreshKept(*this)) return;
+    UiLayout::RectChanged(root);
+    if (!active) return;
     if (UiLayout::RefreshElement(*this) || _wroteTransform) return;
     // Not under a canvas yet (a pooled picture, say): where its Transform is now counts
     // as the rect's own place, so moving it before the first layout is taken over then.

@@ -49,7 +49,7 @@ public:
     bool hasLayout() const { return _laidOut; }
 
     /// Lays this element and its children out now against the parent's last layout
-    /// (the canvas lays out everything once a frame anyway).
+    /// (its canvas lays out again at its LateUpdate, as anything under it changed).
     void Refresh();
 
     void OnEnable() override;

@@ -65,8 +65,13 @@ void UiLayout::LayoutRoot(GameObject& root, RectTransform& rootRect, const UiFra
     rootRect._laidOut = true;
     if (pass.read) pass.read->push_back(&root.transform());
     if (pass.collect) pass.collect->push_back({&root, &rootRect, pass.canvas, pass.visible, pass.raycastable});
+    if (pass.nodes) {
+        pass.nodes->push_back({&root, &rootRect, 0, 0, glm::vec2(0.0f)});
+        pass.parentNode = static_cast<uint32_t>(pass.nodes->size() - 1);
+    }
     const Parts parts(root);
     LayoutChildren(root, parts.group, frame, pass);
+    if (pass.nodes) (*pass.nodes)[pass.parentNode].end = static_cast<uint32_t>(pass.nodes->size());
     Finish(parts);
 }
 
@@ -78,18 +83,27 @@ void UiLayout::LayoutObject(GameObject& object, const UiFrame& parent, Pass pass
     if (parts.canvas && !parts.canvas->enabled()) pass.visible = false;
 
     UiFrame frame;
+    glm::vec2 localPoint;
     if (RectTransform* rect = parts.rect) {
         rect->ApplyLayout(parent);
         frame = rect->frame();
+        localPoint = rect->_writtenLocal;
         if (pass.collect) pass.collect->push_back({&object, rect, pass.canvas, pass.visible, pass.raycastable});
     } else {
         // A plain container: it shares its parent's rect, moved and scaled by its Transform.
         const Transform& t = object.transform();
-        frame.origin = parent.ToScreen(glm::vec2(t.localPosition()));
+        localPoint = glm::vec2(t.localPosition());
+        frame.origin = parent.ToScreen(localPoint);
         frame.scale = parent.scale * glm::vec2(t.localScale());
         frame.local = parent.local;
     }
+    if (pass.nodes) {
+        // The same product ToScreen took, so placing it again adds up to the same pixels.
+        pass.nodes->push_back({&object, parts.rect, pass.parentNode, 0, parent.scale * localPoint});
+        pass.parentNode = static_cast<uint32_t>(pass.nodes->size() - 1);
+    }
     LayoutChildren(object, parts.group, frame, pass);
+    if (pass.nodes) (*pass.nodes)[pass.parentNode].end = static_cast<uint32_t>(pass.nodes->size());
     Finish(parts);
 }
 
@@ -114,12 +128,47 @@ void UiLayout::Finish(const Parts& parts) {
     behaviours.resize(parts.firstBehaviour);
 }
 
-void UiLayout::RectChanged(RectTransform& rect) {
+void UiLayout::MoveRoot(std::vector<Node>& nodes, glm::vec2 rootOrigin) {
+    if (nodes.empty()) return;
+    nodes[0].offset = glm::vec2(0.0f);
+    MoveNode(nodes, 0, rootOrigin);
+}
+
+uint32_t UiLayout::MoveNode(std::vector<Node>& nodes, uint32_t index, glm::vec2 parentOrigin) {
+    const glm::vec2 origin = index == 0 ? parentOrigin : parentOrigin + nodes[index].offset;
+    if (RectTransform* rect = nodes[index].rect) rect->_frame.origin = origin;
+    for (uint32_t child = index + 1; child < nodes[index].end;) child = MoveNode(nodes, child, origin);
+    // The hooks, after the subtree, as the pass runs them.
+    const Parts parts(*nodes[index].object);
+    Finish(parts);
+    return nodes[index].end;
+}
+
+Canvas* UiLayout::RootCanvasOf(const RectTransform& rect) {
     Canvas* root = nullptr;
     for (const Transform* t = &rect.transform(); t; t = t->parent())
         if (Canvas* canvas = ExactComponent<Canvas>(t->gameObject())) root = canvas;
+    return root;
+}
+
+void UiLayout::RectChanged(Canvas* root) {
     if (root) root->RectChanged();
     else TreeChanged();  // under no canvas yet: whichever takes it in lays it out anyway
+}
+
+bool UiLayout::RefreshElementAlone(RectTransform& rect) {
+    GameObject& object = rect.gameObject();
+    if (ExactComponent<Canvas>(object)) return false;
+    Transform* parentTransform = object.transform().parent();
+    if (!parentTransform) return false;
+    GameObject& parentObject = parentTransform->gameObject();
+    auto* parent = ExactComponent<RectTransform>(parentObject);
+    if (!parent || !parent->hasLayout()) return false;
+    const Parts parentParts(parentObject);
+    const bool alone = !parentParts.group;
+    if (alone) LayoutObject(object, parent->frame(), Pass{});
+    BehavioursBeingLaidOut().resize(parentParts.firstBehaviour);  // the parent's own hooks are not this pass's
+    return alone;
 }
 
 bool UiLayout::RefreshElement(RectTransform& rect) {
