@@ -254,6 +254,16 @@ TEST_F(UiEventSystemTest, ATouchFindsTheUiAsItIsNowWhateverChangedSinceTheFrame)
              a.transform().SetAsLastSibling();
          }, {-300, 0}, {"A"}},
         {"destroyed", [](Button& a, Button&) { Destroy(&a.gameObject()); }, {-300, 0}, {}},
+        {"placed by its rect", [](Button& a, Button&) { a.GetComponent<RectTransform>()->SetAnchoredPosition({600, 0}); },
+         {600, 0}, {"A"}},
+        {"its panel moved, then placed by its rect", [](Button& a, Button&) {
+             a.transform().parent()->SetLocalPosition({0, 400, 0});
+             a.GetComponent<RectTransform>()->SetAnchoredPosition({600, 0});
+         }, {600, 400}, {"A"}},
+        {"placed by its rect, then its panel moved", [](Button& a, Button&) {
+             a.GetComponent<RectTransform>()->SetAnchoredPosition({600, 0});
+             a.transform().parent()->SetLocalPosition({0, 400, 0});
+         }, {600, 400}, {"A"}},
         {"moved under another parent", [](Button& a, Button&) {
              GameObject* shifted = GameObject::Create("Shifted");
              shifted->transform().SetParent(&a.transform().parent()->gameObject().transform(), false);
