@@ -60,16 +60,22 @@ std::vector<Canvas*> CanvasRegistry::WorldRoots() const {
     return roots;
 }
 
-std::vector<Canvas*> CanvasRegistry::ScreenRootsInDrawingOrder() const { return SortRoots(true); }
+std::vector<Canvas*> CanvasRegistry::ScreenRootsInDrawingOrder() const {
+    // The drawing order without its world-space part: the sort is stable and its order total,
+    // so sorting the screen-space ones alone gives the same sequence. Asked on every touch move.
+    std::vector<Canvas*> roots = RootsInDrawingOrder();
+    std::erase_if(roots, [](const Canvas* c) { return c->isWorldSpace(); });
+    return roots;
+}
 
-std::vector<Canvas*> CanvasRegistry::SortRoots(bool screenSpaceOnly) const {
+std::vector<Canvas*> CanvasRegistry::SortRoots() const {
     struct Entry {
         Canvas* canvas;
         std::vector<int> key;
     };
     std::vector<Entry> roots;
     for (Canvas* c : _canvases)
-        if ((!screenSpaceOnly || !c->isWorldSpace()) && IsLiveRoot(*c)) roots.push_back({c, HierarchyKey(c->gameObject())});
+        if (IsLiveRoot(*c)) roots.push_back({c, HierarchyKey(c->gameObject())});
     std::stable_sort(roots.begin(), roots.end(), [](const Entry& a, const Entry& b) {
         if (a.canvas->isWorldSpace() != b.canvas->isWorldSpace()) return a.canvas->isWorldSpace();
         if (!a.canvas->isWorldSpace() && a.canvas->sortingOrder() != b.canvas->sortingOrder())
@@ -94,7 +100,7 @@ std::vector<Canvas*> CanvasRegistry::RootsInDrawingOrder() const {
     const SceneManager* scenes = SceneManager::TryInstance();
     const uint64_t structure = scenes ? scenes->structureVersion() : 0;
     if (!_orderKnown || tree != _orderTree || structure != _orderStructure) {
-        _order = SortRoots(false);
+        _order = SortRoots();
         _orderKnown = true;
         _orderTree = tree;
         _orderStructure = structure;

@@ -31,7 +31,7 @@ public:
     static GameObject* HitTest(const std::vector<UiElement>& elements, glm::vec2 pixels);
 
 private:
-    std::vector<Canvas*> SortRoots(bool screenSpaceOnly) const;
+    std::vector<Canvas*> SortRoots() const;
 
     std::vector<Canvas*> _canvases;
     mutable std::vector<Canvas*> _order;
