@@ -112,7 +112,9 @@ Canvas::Stamp Canvas::StampNow() const {
 void Canvas::LayoutKept() {
     _kept.clear();
     _keptReads.clear();
+    _laying = true;
     Layout(&_kept, &_keptReads);
+    _laying = false;
     if (isWorldSpace()) {
         // Placed from outside its tree: what it follows and the camera it is seen through.
         if (auto* follower = ExactComponent<WorldCanvasFollower>(gameObject()); follower && follower->enabled())
@@ -160,7 +162,9 @@ bool Canvas::MoveKept() {
 
 bool Canvas::RefreshKept(RectTransform& rect) {
     // A world-space label is placed again from its kept offsets, which only a pass makes.
-    if (isWorldSpace() || !_keptValid || !(StampNow() == _keptStamp)) return false;
+    // Set from a hook of this canvas's own pass, the kept nodes are half made: the pass
+    // takes the change in, as it takes in whatever it writes itself.
+    if (isWorldSpace() || _laying || !_keptValid || !(StampNow() == _keptStamp)) return false;
     const GameObject* object = &rect.gameObject();
     size_t at = 1;  // the root's own rect is the canvas's: a pass of its own
     while (at < _keptNodes.size() && _keptNodes[at].object != object) ++at;

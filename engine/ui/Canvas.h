@@ -122,6 +122,7 @@ private:
     std::vector<UiLayout::Node> _keptNodes;
     std::vector<glm::vec3> _keptLocalPositions;
     std::vector<glm::vec3> _keptLocalScales;
+    bool _laying = false;  // a kept pass is under way
     bool _keptOnScreen = true;
     bool _keptMissingCamera = false;
     uint64_t _rectVersion = 0;
