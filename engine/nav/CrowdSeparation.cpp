@@ -135,11 +135,11 @@ void CrowdSeparation::Step(const NavWorld& nav) {
         // A crowd's agents and transforms lie all over the heap: ask for the ones a few
         // places ahead while this one is read.
         if (i + 8 < count) __builtin_prefetch(_agents[i + 8]);
-        if (i + 4 < count) __builtin_prefetch(_agents[i + 4]->_transform);
+        if (i + 4 < count) __builtin_prefetch(&_agents[i + 4]->transform());
         NavMeshAgent* agent = _agents[i];
         if (agent->IsMarkedForDestroy()) continue;
         _present.push_back(agent);
-        _positions.push_back(agent->Self().position());
+        _positions.push_back(agent->transform().position());
         _radii.push_back(agent->_radius);
         _halfHeights.push_back(agent->_height * 0.5f);
         _movers.push_back(agent->_lastMoveFrame >= recent ? 1 : 0);
@@ -180,7 +180,7 @@ void CrowdSeparation::Step(const NavWorld& nav) {
     for (int i = 0; i < n; ++i) {
         if (i + 4 < n) {
             // A shove reads the agent and writes all of its transform but the matrix.
-            const char* t = reinterpret_cast<const char*>(_present[i + 4]->_transform);
+            const char* t = reinterpret_cast<const char*>(&_present[i + 4]->transform());
             __builtin_prefetch(_present[i + 4]);
             __builtin_prefetch(t);
             __builtin_prefetch(t + 64);

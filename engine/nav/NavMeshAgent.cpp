@@ -53,7 +53,7 @@ bool NavMeshAgent::Bind(const NavWorld& nav, const glm::vec3& here) {
 
 void NavMeshAgent::Place(const glm::vec3& meshPosition) {
     _meshPosition = meshPosition;
-    Transform& self = Self();
+    Transform& self = transform();
     self.SetPosition(meshPosition + glm::vec3(0.0f, _baseOffset, 0.0f));
     _written = self.position();  // read back: a child's world position goes through its parent
 }
@@ -73,7 +73,7 @@ bool NavMeshAgent::Move(const glm::vec3& offset) {
         ReportStuck(nav, "there is no navigation mesh");
         return false;
     }
-    if (!Bind(*nav, Self().position())) {
+    if (!Bind(*nav, transform().position())) {
         ReportStuck(nav, "it is nowhere near the navigation mesh");
         return false;
     }
@@ -89,7 +89,7 @@ bool NavMeshAgent::Move(const glm::vec3& offset) {
 }
 
 void NavMeshAgent::Shove(const NavWorld& nav, const glm::vec3& offset) {
-    if (!Bind(nav, Self().position())) return;
+    if (!Bind(nav, transform().position())) return;
     glm::vec3 at = _meshPosition;
     if (!nav.MoveAlongSurface(_poly, at, at + glm::vec3(offset.x, 0.0f, offset.z))) {
         _placed = false;

@@ -59,19 +59,12 @@ private:
     bool Bind(const NavWorld& nav, const glm::vec3& here);
     void Place(const glm::vec3& meshPosition);
     void ReportStuck(const NavWorld* nav, const char* why);
-    /// The object's transform, kept here: a horde's moves and pushes reach it for
-    /// thousands of agents a step, and the way through the game object is a miss more.
-    Transform& Self() {
-        if (!_transform) _transform = &transform();
-        return *_transform;
-    }
 
     float _speed = 3.5f;
     float _radius = 0.5f;
     float _height = 2.0f;
     float _baseOffset = 0.0f;
     bool _separation = false;
-    Transform* _transform = nullptr;
     int _crowdIndex = -1;
     int64_t _lastMoveFrame = -2;
 

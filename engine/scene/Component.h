@@ -103,6 +103,10 @@ private:
     static constexpr uint8_t kPlaced = 0x80;
 
     GameObject* _gameObject = nullptr;
+    // Its object's transform, kept beside the object: the horde's chase, moves, pushes and
+    // facing read it for thousands of components a frame, and the way through the game
+    // object was a cache miss more each time. An object's transform never changes.
+    Transform* _transform = nullptr;
     // ComponentType's number for its class, given when it joins an object; 0 past the
     // 65,535th class, which then takes dynamic_cast's slow path. Small, so a component
     // still fits the allocation size it had before.

@@ -8,6 +8,7 @@ namespace engine {
 GameObject::GameObject(std::string name) : _name(std::move(name)) {
     auto transform = std::unique_ptr<Transform>(new Transform());
     transform->_gameObject = this;
+    transform->_transform = transform.get();
     transform->_awoken = true;  // a transform has no hooks of its own
     transform->_typeId = ComponentType::StoredId(ComponentType::IdOf(typeid(Transform)));
     _transform = transform.get();
@@ -73,6 +74,7 @@ void GameObject::MarkForDestroy() {
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->_gameObject = this;
+    c->_transform = _transform;
     c->_objectMarked = _marked;
     const uint32_t type = ComponentType::IdOf(typeid(*c));
     c->_typeId = ComponentType::StoredId(type);

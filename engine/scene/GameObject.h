@@ -149,7 +149,7 @@ T* GameObject::GetComponentInParent() const {
     return nullptr;
 }
 
-inline Transform& Component::transform() const { return _gameObject->transform(); }
+inline Transform& Component::transform() const { return *_transform; }
 
 template <class T> T* Component::GetComponent() const { return _gameObject->GetComponent<T>(); }
 template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {

@@ -36,7 +36,6 @@ void ZombieMovement::Awake() {
     _zombie = GetComponent<Zombie>();
     _navMeshAgent = GetComponent<engine::NavMeshAgent>();
     _rigidbody = GetComponent<engine::Rigidbody>();
-    _self = &transform();
 }
 
 void ZombieMovement::Start() {
@@ -55,14 +54,14 @@ void ZombieMovement::Update() {
     ::Player* player = LevelPlayer();
     engine::Transform* target = player ? player->ZombieTargetPos.Get() : nullptr;
     if (!target) return;
-    _direction = NormalizedOrZero(target->position() - _self->position());
+    _direction = NormalizedOrZero(target->position() - transform().position());
     if (engine::NavMeshAgent* agent = _navMeshAgent.Get()) agent->Move(_direction * engine::Time::deltaTime());
 }
 
 void ZombieMovement::LateUpdate() {
     if (!LevelRunning() || _preventMovement || _sinking) return;
     if (_direction == glm::vec3(0.0f)) return;  // standing on the target: keep the last facing
-    engine::Transform& self = *_self;
+    engine::Transform& self = transform();
     // Most frames a chasing zombie already faces its way; a rewrite would only churn the
     // pose of its whole rig and its body.
     if (glm::dot(self.forward(), _direction) > 1.0f - 1e-6f) return;

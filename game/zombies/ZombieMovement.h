@@ -46,10 +46,6 @@ private:
     engine::Ref<Zombie> _zombie;
     engine::Ref<engine::NavMeshAgent> _navMeshAgent;
     engine::Ref<engine::Rigidbody> _rigidbody;
-    // The zombie's own transform, which lives as long as this component: the chase and
-    // the facing read it for the whole horde every frame, and going through the game
-    // object each time is one cache miss more per zombie.
-    engine::Transform* _self = nullptr;
     bool _preventMovement = false;
     glm::vec3 _direction{0.0f};
     bool _sinking = false;
